@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame_source.h"
+
+namespace awacam {
+
+struct TVideoDevice {
+    std::string FriendlyName; // what the dialog lists
+    std::string Id;           // what the back end opens (a device node, a file)
+};
+
+struct TVideoFormat {
+    std::uint32_t FourCC = 0; // V4L2 pixel format code
+    int Width = 0;
+    int Height = 0;
+    int BitCount = 0;
+    std::string Description; // the dialog's line for it
+};
+
+// A condition the user meets or must fix (busy, unplugged, no permission, a refused
+// format); its message is meant for a message box.
+class TCameraError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A running capture. Destroying it stops the stream and releases the device.
+class TCaptureStream : public TFrameSource {
+public:
+    // A small picture of the newest frame, upright and not mirrored, at most maxWidth x
+    // maxHeight; false and bmp unchanged when no frame came since the last call.
+    virtual bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) = 0;
+    // A failure the capture found since the last call (unplugged, silent stream), reported
+    // once; empty when there is none.
+    virtual std::string TakeError() = 0;
+};
+
+// One kind of capture device (V4L2 cameras, replayed files, a test fake).
+class TCaptureBackend {
+public:
+    virtual ~TCaptureBackend() = default;
+    virtual std::vector<TVideoDevice> ListDevices() = 0;
+    // The device's 640 x 480 formats that can be decoded, in the device's order.
+    virtual std::vector<TVideoFormat> ListFormats(const TVideoDevice& device) = 0;
+    // Throws TCameraError when the device cannot be started with that format.
+    virtual std::unique_ptr<TCaptureStream> Start(const TVideoDevice& device,
+                                                  const TVideoFormat& format) = 0;
+};
+
+} // namespace awacam

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "frame_image.h"
+
+namespace awacam {
+
+// Where the tick's frames come from: fills bmp with a copy of the newest frame (upright,
+// 24-bit, 640 x 480) or leaves it as it was when there is none.
+class TFrameSource {
+public:
+    virtual ~TFrameSource() = default;
+    virtual void GetBitmap(TBitmap& bmp) = 0;
+};
+
+} // namespace awacam

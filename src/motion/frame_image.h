@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace awacam {
+
+struct TSprite;
+
+enum class TPixelFormat { pf24bit };
+
+// The 24-bit frame image: bytes B, G, R per pixel, row 0 at the top.
+// Copies share storage until one of them is written, so a copy never changes its source.
+class TBitmap {
+public:
+    TBitmap() = default;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+    TPixelFormat PixelFormat() const { return TPixelFormat::pf24bit; }
+    // Only 24-bit exists, so setting the format keeps the picture as it is.
+    void SetPixelFormat(TPixelFormat) {}
+
+    // Resizing keeps no promise about the content; a negative size counts as 0.
+    void SetWidth(int w) { SetSize(w, FHeight); }
+    void SetHeight(int h) { SetSize(FWidth, h); }
+    void SetSize(int w, int h);
+
+    // Row y for writing (detaches shared storage) and for reading; a row outside the
+    // image throws std::out_of_range.
+    std::uint8_t* ScanLine(int y);
+    const std::uint8_t* ScanLine(int y) const;
+    // Bytes per row: 3 * Width, rows stored top to bottom without padding.
+    std::size_t RowBytes() const { return static_cast<std::size_t>(FWidth) * 3; }
+
+    void Assign(const TBitmap& source) { *this = source; }
+
+    // Left-right flip of the whole image in place.
+    void Mirror();
+    // Bytewise AND of source into this image over (0,0)-(640,480), clipped to both images.
+    void AndCombine(const TBitmap& source);
+    // Composites the sprite with its alpha, top-left corner at (x, y), clipped to the image.
+    void DrawSprite(const TSprite& sprite, int x, int y);
+
+    // True when both share one storage block (used to check that copies are cheap).
+    bool SharesStorageWith(const TBitmap& other) const {
+        return FData != nullptr && FData == other.FData;
+    }
+
+private:
+    void Detach();
+
+    int FWidth = 0;
+    int FHeight = 0;
+    std::size_t FCapacity = 0;
+    std::shared_ptr<std::uint8_t[]> FData;
+};
+
+} // namespace awacam

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame_image.h"
+
+namespace awacam {
+
+// The three-frame rule, tick after tick. The difference of F1 and F2 on this tick is the
+// difference of F0 and F1 on the previous one, so it is remembered (one flag per pixel) and
+// reused while the threshold stays; the result equals MotionMask's exactly.
+class TMotionTracker {
+public:
+    // F0, F1, F2: current, previous and the frame before it, all of one size.
+    void Compute(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2, int threshold,
+                 TBitmap& mask);
+    // The history moved on as Compute expects: F0 became F1 and F1 became F2.
+    void Shifted() { FValid = FPending; }
+    // The history moved in any other way, so the remembered difference is stale.
+    void Invalidate() { FValid = FPending = false; }
+
+private:
+    std::vector<std::uint8_t> FPrevFlags, FFlags;
+    int FThreshold = -1;
+    int FWidth = 0, FHeight = 0;
+    bool FValid = false;
+    bool FPending = false;
+};
+
+} // namespace awacam
