@@ -1,0 +1,186 @@
+#include "mjpeg_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "capture.h"
+
+namespace awacam {
+namespace {
+
+[[noreturn]] void Fail(const std::string& name, const std::string& what) {
+    throw TCameraError("The replay file \"" + name + "\" " + what + ".");
+}
+
+std::string SystemText(int error) { return std::generic_category().message(error); }
+
+bool IsRestart(std::uint8_t m) { return m >= 0xD0 && m <= 0xD7; }
+
+// Start-of-frame markers carry the picture's size; C4, C8 and CC share the range but
+// are tables and a reserved code.
+bool IsStartOfFrame(std::uint8_t m) {
+    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+int Read16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+// Walks one frame whose SOI is at `start`; returns the offset just past its EOI.
+class TFrameWalker {
+public:
+    TFrameWalker(const std::uint8_t* data, std::size_t size, const std::string& name,
+                 std::size_t number)
+        : d(data), n(size), FName(name), FNumber(number) {}
+
+    std::size_t Walk(std::size_t start, TMjpegFrame& frame) {
+        p = start + 2;
+        bool haveSize = false;
+        bool haveScan = false;
+        for (;;) {
+            if (p >= n) Truncated();
+            if (d[p] != 0xFF) Damaged("a marker was expected");
+            while (p < n && d[p] == 0xFF) ++p; // fill bytes may precede any marker
+            if (p >= n) Truncated();
+            const std::uint8_t marker = d[p++];
+            if (marker == 0xD9) {
+                if (!haveScan) Damaged("the frame ends before any image data");
+                frame.Offset = start;
+                frame.Size = p - start;
+                return p;
+            }
+            if (marker == 0xD8) Damaged("a second start of image inside the frame");
+            if (marker == 0x00) Damaged("a stuffed byte outside the image data");
+            if (IsRestart(marker) || marker == 0x01) continue; // no length follows these
+            if (n - p < 2) Truncated();
+            const std::size_t length = static_cast<std::size_t>(Read16(d + p));
+            if (length < 2) Damaged("a segment length below 2");
+            if (n - p < length) Truncated();
+            if (IsStartOfFrame(marker) && !haveSize) {
+                if (length < 8) Damaged("a frame header that is too short");
+                frame.Height = Read16(d + p + 3);
+                frame.Width = Read16(d + p + 5);
+                haveSize = true;
+            }
+            p += length;
+            if (marker == 0xDA) {
+                if (!haveSize) Damaged("image data before the frame header");
+                haveScan = true;
+                SkipEntropyCodedData();
+            }
+        }
+    }
+
+private:
+    // Leaves p on the 0xFF of the marker that ends the scan. Inside the scan, FF 00 is a
+    // stuffed data byte, FF D0..D7 a restart marker and FF FF fill; none of them ends it.
+    void SkipEntropyCodedData() {
+        for (;;) {
+            const void* ff = p < n ? std::memchr(d + p, 0xFF, n - p) : nullptr;
+            if (ff == nullptr) Truncated();
+            p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - d);
+            if (p + 1 >= n) Truncated();
+            const std::uint8_t next = d[p + 1];
+            if (next == 0x00 || IsRestart(next)) {
+                p += 2;
+            } else if (next == 0xFF) {
+                p += 1;
+            } else {
+                return;
+            }
+        }
+    }
+
+    [[noreturn]] void Truncated() const {
+        Fail(FName, "ends inside frame " + std::to_string(FNumber) + " (the file is cut short)");
+    }
+    [[noreturn]] void Damaged(const std::string& what) const {
+        Fail(FName, "is damaged in frame " + std::to_string(FNumber) + " at byte " +
+                        std::to_string(p) + ": " + what);
+    }
+
+    const std::uint8_t* d;
+    std::size_t n;
+    const std::string& FName;
+    std::size_t FNumber;
+    std::size_t p = 0;
+};
+
+bool StartsFrame(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    return size - at >= 2 && data[at] == 0xFF && data[at + 1] == 0xD8;
+}
+
+// Reads a regular file whole; O_NONBLOCK keeps a FIFO given by mistake from hanging the
+// open before it is refused.
+std::vector<std::uint8_t> ReadWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) Fail(path, "cannot be opened: " + SystemText(errno));
+    struct TCloser {
+        int fd;
+        ~TCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Fail(path, "cannot be read: " + SystemText(errno));
+    if (!S_ISREG(st.st_mode)) Fail(path, "is not a regular file");
+    const auto bytes = static_cast<std::uint64_t>(st.st_size);
+    if (bytes > TMjpegFile::MaxBytes) {
+        Fail(path, "is " + std::to_string(bytes >> 20) + " MiB; replay clips are read whole " +
+                       "and may be at most " + std::to_string(TMjpegFile::MaxBytes >> 20) +
+                       " MiB");
+    }
+
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
+    std::size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t r = ::read(fd, data.data() + got, data.size() - got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            Fail(path, "cannot be read: " + SystemText(errno));
+        }
+        if (r == 0) break; // shrank since fstat; what was read is all there is
+        got += static_cast<std::size_t>(r);
+    }
+    data.resize(got);
+    return data;
+}
+
+} // namespace
+
+std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
+                                    const std::string& name) {
+    if (size == 0) Fail(name, "is empty");
+    if (!StartsFrame(data, size, 0)) {
+        Fail(name, "holds no JPEG frame: it does not begin with a JPEG start-of-image marker");
+    }
+    std::vector<TMjpegFrame> frames;
+    std::size_t at = 0;
+    while (at < size) {
+        if (!StartsFrame(data, size, at)) {
+            Fail(name, "holds data that is not a JPEG frame after frame " +
+                           std::to_string(frames.size()) + ", at byte " + std::to_string(at));
+        }
+        TMjpegFrame frame;
+        at = TFrameWalker(data, size, name, frames.size() + 1).Walk(at, frame);
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+TMjpegFile::TMjpegFile(const std::string& path) : FPath(path), FData(ReadWhole(path)) {
+    FFrames = SplitMjpeg(FData.data(), FData.size(), path);
+    for (std::size_t i = 0; i < FFrames.size(); ++i) {
+        const TMjpegFrame& f = FFrames[i];
+        if (f.Width != FrameWidth || f.Height != FrameHeight) {
+            Fail(path, "has a frame of " + std::to_string(f.Width) + " x " +
+                           std::to_string(f.Height) + " pixels (frame " + std::to_string(i + 1) +
+                           "); only " + std::to_string(FrameWidth) + " x " +
+                           std::to_string(FrameHeight) + " frames can be replayed");
+        }
+    }
+}
+
+} // namespace awacam

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "capture.h"
+#include "mjpeg_file.h"
+
+namespace awacam {
+
+// Monotonic time from any fixed origin; a stream takes it as a parameter so that tests
+// choose the instant instead of sleeping.
+using TReplayClock = std::function<std::chrono::nanoseconds()>;
+TReplayClock SteadyReplayClock();
+
+// Plays a clip as a camera would deliver it, looping at its end. Timed: the frame due is
+// the time since the stream was made times fps, so no thread is needed. Stepping: each
+// GetBitmap hands the next frame (0, 1, 2, ...), whatever the time.
+class TReplayStream : public TCaptureStream {
+public:
+    // fps must be above 0 (the back end checks it).
+    TReplayStream(TMjpegFile clip, double fps, bool stepping, TReplayClock clock);
+
+    void GetBitmap(TBitmap& bmp) override;
+    bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
+    // A file cannot be unplugged; a damaged frame is skipped like a camera's.
+    std::string TakeError() override { return {}; }
+
+private:
+    std::int64_t DueSequence() const;
+    // Decodes frame `sequence` of the endless loop into FDecoded; false when it is damaged.
+    bool Decode(std::int64_t sequence);
+
+    TMjpegFile FClip;
+    double FFps;
+    bool FStepping;
+    TReplayClock FClock;
+    std::chrono::nanoseconds FStart;
+    std::int64_t FStepped = 0; // frames handed by GetBitmap in stepping mode
+    std::int64_t FPreviewed = -1;
+    std::optional<std::size_t> FDecodedIndex; // the frame FDecoded was last made from
+    bool FDecodedOk = false;
+    TBitmap FDecoded;
+};
+
+} // namespace awacam

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace awacam::testclip {
+
+// Synthetic clips: a white square on a still grey background, moving right by one place a
+// frame through Places places and then starting over, so a decoded picture tells which
+// frame it is and the motion between frames is known.
+constexpr int Places = 12;
+constexpr int SquareSize = 32;
+constexpr int SquareTop = 224;
+constexpr std::uint8_t Background = 96;
+int SquareLeft(int frame);
+
+// One frame as a baseline JPEG.
+std::vector<std::uint8_t> EncodeFrame(int frame, int width = 640, int height = 480);
+// Frames 0 .. count-1 back to back, as a Motion-JPEG file holds them.
+std::vector<std::uint8_t> MakeClip(int count, int width = 640, int height = 480);
+// The JPEG with a segment (marker FF `marker`, then its length and payload) after its SOI.
+std::vector<std::uint8_t> WithSegment(std::vector<std::uint8_t> jpeg, std::uint8_t marker,
+                                      const std::vector<std::uint8_t>& payload);
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+} // namespace awacam::testclip
