@@ -17,9 +17,17 @@ namespace {
     throw TCameraError("The replay file \"" + name + "\" " + what + ".");
 }
 
-std::string SystemText(int error) { return std::generic_category().message(error); }
+[[noreturn]] void CutShort(const std::string& name, std::size_t frameNumber) {
+    Fail(name, "ends inside frame " + std::to_string(frameNumber) + " (the file is cut short)");
+}
 
-bool IsRestart(std::uint8_t m) { return m >= 0xD0 && m <= 0xD7; }
+std::string SystemText(int error) {
+    return std::generic_category().message(error);
+}
+
+bool IsRestart(std::uint8_t m) {
+    return m >= 0xD0 && m <= 0xD7;
+}
 
 // Start-of-frame markers carry the picture's size; C4, C8 and CC share the range but
 // are tables and a reserved code.
@@ -27,7 +35,9 @@ bool IsStartOfFrame(std::uint8_t m) {
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
-int Read16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+int Read16(const std::uint8_t* p) {
+    return (p[0] << 8) | p[1];
+}
 
 // Walks one frame whose SOI is at `start`; returns the offset just past its EOI.
 class TFrameWalker {
@@ -41,33 +51,46 @@ public:
         bool haveSize = false;
         bool haveScan = false;
         for (;;) {
-            if (p >= n) Truncated();
-            if (d[p] != 0xFF) Damaged("a marker was expected");
-            while (p < n && d[p] == 0xFF) ++p; // fill bytes may precede any marker
-            if (p >= n) Truncated();
+            if (p >= n)
+                Truncated();
+            if (d[p] != 0xFF)
+                Damaged("a marker was expected");
+            while (p < n && d[p] == 0xFF)
+                ++p; // fill bytes may precede any marker
+            if (p >= n)
+                Truncated();
             const std::uint8_t marker = d[p++];
             if (marker == 0xD9) {
-                if (!haveScan) Damaged("the frame ends before any image data");
+                if (!haveScan)
+                    Damaged("the frame ends before any image data");
                 frame.Offset = start;
                 frame.Size = p - start;
                 return p;
             }
-            if (marker == 0xD8) Damaged("a second start of image inside the frame");
-            if (marker == 0x00) Damaged("a stuffed byte outside the image data");
-            if (IsRestart(marker) || marker == 0x01) continue; // no length follows these
-            if (n - p < 2) Truncated();
+            if (marker == 0xD8)
+                Damaged("a second start of image inside the frame");
+            if (marker == 0x00)
+                Damaged("a stuffed byte outside the image data");
+            if (IsRestart(marker) || marker == 0x01)
+                continue; // no length follows these
+            if (n - p < 2)
+                Truncated();
             const std::size_t length = static_cast<std::size_t>(Read16(d + p));
-            if (length < 2) Damaged("a segment length below 2");
-            if (n - p < length) Truncated();
+            if (length < 2)
+                Damaged("a segment length below 2");
+            if (n - p < length)
+                Truncated();
             if (IsStartOfFrame(marker) && !haveSize) {
-                if (length < 8) Damaged("a frame header that is too short");
+                if (length < 8)
+                    Damaged("a frame header that is too short");
                 frame.Height = Read16(d + p + 3);
                 frame.Width = Read16(d + p + 5);
                 haveSize = true;
             }
             p += length;
             if (marker == 0xDA) {
-                if (!haveSize) Damaged("image data before the frame header");
+                if (!haveSize)
+                    Damaged("image data before the frame header");
                 haveScan = true;
                 SkipEntropyCodedData();
             }
@@ -80,9 +103,11 @@ private:
     void SkipEntropyCodedData() {
         for (;;) {
             const void* ff = p < n ? std::memchr(d + p, 0xFF, n - p) : nullptr;
-            if (ff == nullptr) Truncated();
+            if (ff == nullptr)
+                Truncated();
             p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - d);
-            if (p + 1 >= n) Truncated();
+            if (p + 1 >= n)
+                Truncated();
             const std::uint8_t next = d[p + 1];
             if (next == 0x00 || IsRestart(next)) {
                 p += 2;
@@ -94,9 +119,7 @@ private:
         }
     }
 
-    [[noreturn]] void Truncated() const {
-        Fail(FName, "ends inside frame " + std::to_string(FNumber) + " (the file is cut short)");
-    }
+    [[noreturn]] void Truncated() const { CutShort(FName, FNumber); }
     [[noreturn]] void Damaged(const std::string& what) const {
         Fail(FName, "is damaged in frame " + std::to_string(FNumber) + " at byte " +
                         std::to_string(p) + ": " + what);
@@ -117,20 +140,22 @@ bool StartsFrame(const std::uint8_t* data, std::size_t size, std::size_t at) {
 // open before it is refused.
 std::vector<std::uint8_t> ReadWhole(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) Fail(path, "cannot be opened: " + SystemText(errno));
+    if (fd < 0)
+        Fail(path, "cannot be opened: " + SystemText(errno));
     struct TCloser {
         int fd;
         ~TCloser() { ::close(fd); }
     } closer{fd};
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0) Fail(path, "cannot be read: " + SystemText(errno));
-    if (!S_ISREG(st.st_mode)) Fail(path, "is not a regular file");
+    if (::fstat(fd, &st) != 0)
+        Fail(path, "cannot be read: " + SystemText(errno));
+    if (!S_ISREG(st.st_mode))
+        Fail(path, "is not a regular file");
     const auto bytes = static_cast<std::uint64_t>(st.st_size);
     if (bytes > TMjpegFile::MaxBytes) {
         Fail(path, "is " + std::to_string(bytes >> 20) + " MiB; replay clips are read whole " +
-                       "and may be at most " + std::to_string(TMjpegFile::MaxBytes >> 20) +
-                       " MiB");
+                       "and may be at most " + std::to_string(TMjpegFile::MaxBytes >> 20) + " MiB");
     }
 
     std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
@@ -138,10 +163,12 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
     while (got < data.size()) {
         const ssize_t r = ::read(fd, data.data() + got, data.size() - got);
         if (r < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             Fail(path, "cannot be read: " + SystemText(errno));
         }
-        if (r == 0) break; // shrank since fstat; what was read is all there is
+        if (r == 0)
+            break; // shrank since fstat; what was read is all there is
         got += static_cast<std::size_t>(r);
     }
     data.resize(got);
@@ -152,13 +179,16 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
 
 std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
                                     const std::string& name) {
-    if (size == 0) Fail(name, "is empty");
+    if (size == 0)
+        Fail(name, "is empty");
     if (!StartsFrame(data, size, 0)) {
         Fail(name, "holds no JPEG frame: it does not begin with a JPEG start-of-image marker");
     }
     std::vector<TMjpegFrame> frames;
     std::size_t at = 0;
     while (at < size) {
+        if (size - at == 1 && data[at] == 0xFF)
+            CutShort(name, frames.size() + 1);
         if (!StartsFrame(data, size, at)) {
             Fail(name, "holds data that is not a JPEG frame after frame " +
                            std::to_string(frames.size()) + ", at byte " + std::to_string(at));

@@ -27,7 +27,8 @@ TVideoFormat TReplayBackend::MjpegFormat() {
     format.Width = TMjpegFile::FrameWidth;
     format.Height = TMjpegFile::FrameHeight;
     format.BitCount = 24;
-    format.Description = "Major Type: Video - Sub Type: MJPG Format: VideoInfo MJPG 640X480, 24 bits";
+    format.Description =
+        "Major Type: Video - Sub Type: MJPG Format: VideoInfo MJPG 640X480, 24 bits";
     return format;
 }
 
@@ -45,7 +46,8 @@ bool TReplayBackend::IsOurs(const TVideoDevice& device) const {
 }
 
 std::vector<TVideoFormat> TReplayBackend::ListFormats(const TVideoDevice& device) {
-    if (!IsOurs(device)) return {};
+    if (!IsOurs(device))
+        return {};
     try {
         TMjpegFile clip(device.Id);
     } catch (const TCameraError&) {
@@ -56,7 +58,8 @@ std::vector<TVideoFormat> TReplayBackend::ListFormats(const TVideoDevice& device
 
 std::unique_ptr<TCaptureStream> TReplayBackend::Start(const TVideoDevice& device,
                                                       const TVideoFormat& format) {
-    if (!IsOurs(device)) throw TCameraError("\"" + device.Id + "\" is not a replay file.");
+    if (!IsOurs(device))
+        throw TCameraError("\"" + device.Id + "\" is not a replay file.");
     const TVideoFormat offered = MjpegFormat();
     if (format.FourCC != offered.FourCC || format.Width != offered.Width ||
         format.Height != offered.Height) {

@@ -48,16 +48,18 @@ TReplayStream::TReplayStream(TMjpegFile clip, double fps, bool stepping, TReplay
       FStart(FClock()) {}
 
 std::int64_t TReplayStream::DueSequence() const {
-    if (FStepping) return std::max<std::int64_t>(FStepped - 1, 0);
+    if (FStepping)
+        return std::max<std::int64_t>(FStepped - 1, 0);
     const auto elapsed = std::max(FClock() - FStart, std::chrono::nanoseconds{0});
-    return static_cast<std::int64_t>(std::chrono::duration<double>(elapsed).count() * FFps);
+    return static_cast<std::int64_t>(static_cast<double>(elapsed.count()) * FFps / 1e9);
 }
 
 bool TReplayStream::Decode(std::int64_t sequence) {
     const auto index = static_cast<std::size_t>(sequence) % FClip.FrameCount();
-    if (FDecodedIndex == index) return FDecodedOk;
-    const TFrameLayout layout{V4L2_PIX_FMT_MJPEG, TMjpegFile::FrameWidth,
-                              TMjpegFile::FrameHeight, 0};
+    if (FDecodedIndex == index)
+        return FDecodedOk;
+    const TFrameLayout layout{V4L2_PIX_FMT_MJPEG, TMjpegFile::FrameWidth, TMjpegFile::FrameHeight,
+                              0};
     FDecodedOk = ConvertFrame(layout, FClip.FrameData(index), FClip.FrameSize(index), FDecoded);
     FDecodedIndex = index;
     return FDecodedOk;
@@ -65,15 +67,19 @@ bool TReplayStream::Decode(std::int64_t sequence) {
 
 void TReplayStream::GetBitmap(TBitmap& bmp) {
     const std::int64_t sequence = FStepping ? FStepped++ : DueSequence();
-    if (Decode(sequence)) bmp.Assign(FDecoded);
+    if (Decode(sequence))
+        bmp.Assign(FDecoded);
 }
 
 bool TReplayStream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {
-    if (maxWidth <= 0 || maxHeight <= 0) return false;
+    if (maxWidth <= 0 || maxHeight <= 0)
+        return false;
     const std::int64_t sequence = DueSequence();
-    if (sequence == FPreviewed) return false;
+    if (sequence == FPreviewed)
+        return false;
     FPreviewed = sequence;
-    if (!Decode(sequence)) return false;
+    if (!Decode(sequence))
+        return false;
     Shrink(FDecoded, bmp, maxWidth, maxHeight);
     return true;
 }

@@ -8,9 +8,11 @@
 
 namespace awacam::testclip {
 
-int SquareLeft(int frame) { return 16 + 48 * (frame % Places); }
+int SquareLeft(int frame) {
+    return 16 + 48 * (frame % Places);
+}
 
-std::vector<std::uint8_t> EncodeFrame(int frame, int width, int height) {
+std::vector<std::uint8_t> EncodeFrame(int frame, int width, int height, bool progressive) {
     std::vector<std::uint8_t> bgr(static_cast<std::size_t>(width) * height * 3, Background);
     const int left = SquareLeft(frame);
     for (int y = SquareTop; y < std::min(height, SquareTop + SquareSize); ++y) {
@@ -19,16 +21,19 @@ std::vector<std::uint8_t> EncodeFrame(int frame, int width, int height) {
         }
     }
     tjhandle tj = tjInitCompress();
-    if (tj == nullptr) throw std::runtime_error("tjInitCompress failed");
+    if (tj == nullptr)
+        throw std::runtime_error("tjInitCompress failed");
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(tj, bgr.data(), width, 0, height, TJPF_BGR, &jpeg, &size,
-                               TJSAMP_420, 90, 0);
+    const int rc = tjCompress2(tj, bgr.data(), width, 0, height, TJPF_BGR, &jpeg, &size, TJSAMP_420,
+                               90, progressive ? TJFLAG_PROGRESSIVE : 0);
     std::vector<std::uint8_t> out;
-    if (rc == 0) out.assign(jpeg, jpeg + size);
+    if (rc == 0)
+        out.assign(jpeg, jpeg + size);
     tjFree(jpeg);
     tjDestroy(tj);
-    if (rc != 0) throw std::runtime_error("tjCompress2 failed");
+    if (rc != 0)
+        throw std::runtime_error("tjCompress2 failed");
     return out;
 }
 
@@ -55,7 +60,8 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace awacam::testclip

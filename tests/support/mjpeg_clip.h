@@ -15,8 +15,9 @@ constexpr int SquareTop = 224;
 constexpr std::uint8_t Background = 96;
 int SquareLeft(int frame);
 
-// One frame as a baseline JPEG.
-std::vector<std::uint8_t> EncodeFrame(int frame, int width = 640, int height = 480);
+// One frame as a JPEG, baseline unless progressive (several scans, tables between them).
+std::vector<std::uint8_t> EncodeFrame(int frame, int width = 640, int height = 480,
+                                      bool progressive = false);
 // Frames 0 .. count-1 back to back, as a Motion-JPEG file holds them.
 std::vector<std::uint8_t> MakeClip(int count, int width = 640, int height = 480);
 // The JPEG with a segment (marker FF `marker`, then its length and payload) after its SOI.
