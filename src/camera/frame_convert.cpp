@@ -34,7 +34,10 @@ TSize MinRowBytes(std::uint32_t fourCC, TSize w)
     case V4L2_PIX_FMT_RGB24:
     case V4L2_PIX_FMT_BGR24:
         return w * 3;
-    default: // NV12, YU12, GREY: one byte of luma per pixel
+    case V4L2_PIX_FMT_NV12:
+    case V4L2_PIX_FMT_YUV420: // even, so that the half-width chroma lines fit
+        return (w + 1) / 2 * 2;
+    default: // GREY
         return w;
     }
 }
