@@ -180,13 +180,15 @@ std::vector<std::string> TFakeKernel::ListNodes()
 int TFakeKernel::Open(const std::string& path, int /*flags*/)
 {
     std::lock_guard lock(FMutex);
-    TNodeState* n = NodeAt(path);
-    if (n == nullptr)
+    std::size_t index = 0;
+    while (index < FNodes.size() && FNodes[index].Node.Path != path)
+        ++index;
+    if (index == FNodes.size())
         return Fail(ENOENT);
-    if (n->Node.OpenError != 0)
-        return Fail(n->Node.OpenError);
+    if (FNodes[index].Node.OpenError != 0)
+        return Fail(FNodes[index].Node.OpenError);
     const int fd = FNextFd++;
-    FFds[fd] = static_cast<std::size_t>(n - &FNodes[0]);
+    FFds[fd] = index;
     ++FCounts.Opens;
     FChanged.notify_all();
     return fd;
@@ -299,11 +301,11 @@ int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg
         if (n.StreamFd >= 0 && n.StreamFd != fd)
             return Fail(EBUSY);
         if (req->count == 0) {
-            ++FCounts.FreeRequests;
             // The kernel refuses to free buffers that are still mapped.
             if (std::any_of(n.Bufs.begin(), n.Bufs.end(), [](const TBuf& b) { return b.Mapped; }))
                 return Fail(EBUSY);
             FreeBuffers(n);
+            ++FCounts.BuffersFreed;
             return 0;
         }
         if (n.Streaming)

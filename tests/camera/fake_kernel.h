@@ -63,7 +63,7 @@ struct TFakeCounts {
     int Munmaps = 0;
     int StreamOns = 0;
     int StreamOffs = 0;
-    int FreeRequests = 0;  // REQBUFS with count 0
+    int BuffersFreed = 0;   // successful REQBUFS with count 0
     int FramesReturned = 0; // buffers requeued after they carried a frame to user space
     int UnplugSeen = 0;     // calls that failed because the device was unplugged
     std::vector<std::uint32_t> SetFormats; // pixel formats asked for by S_FMT
