@@ -35,6 +35,7 @@ public:
 private:
     TBitmap FCur;
     TBitmap FMask;
+    TBitmap FMaskSpare;
     TMotionTracker FTracker;
 };
 

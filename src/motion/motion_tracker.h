@@ -16,7 +16,10 @@ public:
     void Compute(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2, int threshold,
                  TBitmap& mask);
     // The history moved on as Compute expects: F0 became F1 and F1 became F2.
-    void Shifted() { FValid = FPending; }
+    void Shifted() {
+        FValid = FPending;
+        FPending = false;
+    }
     // The history moved in any other way, so the remembered difference is stale.
     void Invalidate() { FValid = FPending = false; }
 

@@ -1,0 +1,39 @@
+#include "motion_tracker.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "motion_rows.h"
+
+namespace awacam {
+
+void TMotionTracker::Compute(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2,
+                             int threshold, TBitmap& mask) {
+    const int w = F0.Width(), h = F0.Height();
+    if (F1.Width() != w || F1.Height() != h || F2.Width() != w || F2.Height() != h)
+        throw std::invalid_argument("motion: frames of different sizes");
+    const bool reuse = FValid && threshold == FThreshold && w == FWidth && h == FHeight;
+    FValid = FPending = false;
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    FFlags.resize(n);
+    if (!reuse) {
+        FPrevFlags.resize(n);
+        for (int y = 0; y < h; ++y)
+            DiffFlagsRow(F1.ScanLine(y), F2.ScanLine(y), w, threshold,
+                         FPrevFlags.data() + static_cast<std::size_t>(y) * w);
+    }
+    mask.SetSize(w, h);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* flags = FFlags.data() + static_cast<std::size_t>(y) * w;
+        DiffFlagsRow(F0.ScanLine(y), F1.ScanLine(y), w, threshold, flags);
+        MaskRow(flags, FPrevFlags.data() + static_cast<std::size_t>(y) * w, w, mask.ScanLine(y));
+    }
+    // This tick's first difference is the next tick's second one.
+    std::swap(FPrevFlags, FFlags);
+    FThreshold = threshold;
+    FWidth = w;
+    FHeight = h;
+    FPending = true;
+}
+
+} // namespace awacam
