@@ -350,6 +350,25 @@ private slots:
         FForm->SetFrameSource(&FSource);
     }
 
+    // The timer keeps ticking inside a message box's own event loop; a failure on every
+    // tick must not stack a box per tick.
+    void repeatedFailureWhileReportingShowsOneReport()
+    {
+        TFailingOnceSource first, second;
+        FForm->SetFrameSource(&first);
+        QStringList messages;
+        const TErrorReporter previous =
+            SetErrorReporter([&](QWidget*, const QString& message) {
+                messages << message;
+                FForm->SetFrameSource(&second);
+                FForm->Timer_mudaTimer(); // a tick while the report is open
+            });
+        FForm->Timer_mudaTimer();
+        SetErrorReporter(previous);
+        QCOMPARE(messages.size(), 1);
+        FForm->SetFrameSource(&FSource);
+    }
+
     void defaultReportIsAMessageBoxWithTheMessage()
     {
         TFailingOnceSource failing;
