@@ -78,7 +78,7 @@ void TThresholdScrollBar::sliderChange(SliderChange change)
 
 void TThresholdScrollBar::keyPressEvent(QKeyEvent* event)
 {
-    // Windows' keys for a horizontal scroll bar: up and page up lower, down and page
+    // The classic keys of a horizontal scroll bar: up and page up lower, down and page
     // down raise, each by one.
     switch (event->key()) {
     case Qt::Key_Left:
