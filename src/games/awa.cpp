@@ -16,7 +16,8 @@ bool Touched(const TBitmap& bmp, const TAwaRec& b) {
             // Cleared first so a point the probe does not read counts as still.
             std::uint8_t R = 0, G = 0, B = 0;
             GetPixelRGB(bmp, TPoint{X, Y}, R, G, B);
-            if (R == 255) return true;
+            if (R == 255)
+                return true;
         }
     }
     return false;
@@ -24,7 +25,9 @@ bool Touched(const TBitmap& bmp, const TAwaRec& b) {
 
 } // namespace
 
-TAwa::TAwa() { Randomize(); }
+TAwa::TAwa() {
+    Randomize();
+}
 
 void TAwa::SetAwa(int len) {
     // A negative count would make the array length meaningless; it means no bubbles.
@@ -48,7 +51,8 @@ bool TAwa::hantei(const TBitmap& bmp) {
     // Highest index first, so where bubbles overlap the one drawn on top pops.
     for (int i = FLen - 1; i >= 0; --i) {
         TAwaRec& b = FAwa[static_cast<std::size_t>(i)];
-        if (!b.flag) continue;
+        if (!b.flag)
+            continue;
         if (Touched(bmp, b)) {
             b.flag = false;
             break; // at most one pop per tick

@@ -25,8 +25,10 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
     const int xe = std::min(b.x + Reach, FieldW - w);
     const int ys = std::max(0, b.y + h);
     int ye = b.y + h + Below;
-    if (ye < 0) ye = 0;
-    if (ye > FieldH - h) ye = FieldH - h;
+    if (ye < 0)
+        ye = 0;
+    if (ye > FieldH - h)
+        ye = FieldH - h;
 
     int sx = 0;
     int sy = 0;
@@ -35,7 +37,8 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
             // Cleared first so a point the probe does not read counts as still.
             std::uint8_t R = 0, G = 0, B = 0;
             GetPixelRGB(bmp, TPoint{X, Y}, R, G, B);
-            if (R != 255) continue;
+            if (R != 255)
+                continue;
             sx += b.x + w / 2 - X;
             sy += b.y + h + Below - Y;
         }
@@ -43,11 +46,14 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
 
     memo.Add(std::to_string(sx) + ":" + std::to_string(sy));
 
-    if (sx > 100) sx = 1;
-    if (sx < -100) sx = -1;
+    if (sx > 100)
+        sx = 1;
+    if (sx < -100)
+        sx = -1;
     b.xx += sx;
 
-    if (sy > 0) sy = 1;
+    if (sy > 0)
+        sy = 1;
     b.yy = b.yy - 3 * sy + 1;
 
     if (Random(8) == 0) {
@@ -55,15 +61,20 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
         b.xx += r - 1;
     }
 
-    if (b.xx > 5) b.xx = 5;
-    if (b.xx < -5) b.xx = -5;
-    if (b.yy > 4) b.yy = 4;
-    if (b.yy < -10) b.yy = -10;
+    if (b.xx > 5)
+        b.xx = 5;
+    if (b.xx < -5)
+        b.xx = -5;
+    if (b.yy > 4)
+        b.yy = 4;
+    if (b.yy < -10)
+        b.yy = -10;
 
     b.x += b.xx;
     b.y += b.yy;
 
-    if (b.y <= 0) b.y = 0;
+    if (b.y <= 0)
+        b.y = 0;
     if (b.x < 0) {
         b.x = 0;
         b.xx = -b.xx;
@@ -72,12 +83,15 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
         b.x = FieldW - w;
         b.xx = -b.xx;
     }
-    if (b.y >= FieldH - h) b.flag = false;
+    if (b.y >= FieldH - h)
+        b.flag = false;
 }
 
 } // namespace
 
-TFlow::TFlow(TMemoLines& memo) : FMemo(memo) { Randomize(); }
+TFlow::TFlow(TMemoLines& memo) : FMemo(memo) {
+    Randomize();
+}
 
 void TFlow::SetFlow(int len) {
     // A negative count would make the array length meaningless; it means no bubbles.
@@ -103,7 +117,8 @@ bool TFlow::hantei(const TBitmap& bmp) {
     // Every bubble, highest index first: the shared generator is drawn in this order.
     for (int i = FLen - 1; i >= 0; --i) {
         TFlowRec& b = FAwa[static_cast<std::size_t>(i)];
-        if (b.flag) Step(bmp, b, FMemo);
+        if (b.flag)
+            Step(bmp, b, FMemo);
     }
     return std::none_of(FAwa.begin(), FAwa.end(), [](const TFlowRec& b) { return b.flag; });
 }

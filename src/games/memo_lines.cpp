@@ -4,12 +4,15 @@
 
 namespace awacam {
 
-TMemoLines::TMemoLines() { FLines.emplace_back("Memo1"); }
+TMemoLines::TMemoLines() {
+    FLines.emplace_back("Memo1");
+}
 
 void TMemoLines::Add(std::string line) {
     FLines.push_back(std::move(line));
     ++FAdded;
-    while (FLines.size() > MaxLines) FLines.pop_front();
+    while (FLines.size() > MaxLines)
+        FLines.pop_front();
 }
 
 } // namespace awacam

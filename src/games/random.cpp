@@ -15,7 +15,8 @@ std::mt19937& Generator() {
 } // namespace
 
 int Random(int n) {
-    if (n <= 0) return 0;
+    if (n <= 0)
+        return 0;
     std::uniform_int_distribution<int> dist(0, n - 1);
     return dist(Generator());
 }
@@ -27,6 +28,8 @@ void Randomize() {
     Generator().seed(static_cast<std::uint32_t>(t ^ (t >> 32)));
 }
 
-void RandSeed(std::uint32_t seed) { Generator().seed(seed); }
+void RandSeed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 } // namespace awacam

@@ -25,23 +25,23 @@ void JudgeAndDraw(std::unique_ptr<TGame>& game, const TBitmap& mask, TBitmap& sh
 
 } // namespace
 
-void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
-                            TBitmap& maskView, const TSprite& sprite) {
+void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown, TBitmap& maskView,
+                            const TSprite& sprite) {
     FCur.SetSize(0, 0);
     source.GetBitmap(FCur);
     // A frame of another size would be compared past the ends of the history; it counts as
     // no frame.
     if (FCur.Width() != FieldWidth || FCur.Height() != FieldHeight)
         return;
-    FCur.Mirror();
     if (FrameCount < 2) {
+        FCur.Mirror();
         (FrameCount == 0 ? PrevBmp2 : PrevBmp1).Assign(FCur);
         ++FrameCount;
         FTracker.Invalidate();
         return;
     }
 
-    FTracker.Compute(FCur, PrevBmp1, PrevBmp2, threshold, FMask);
+    FTracker.MirrorAndCompute(FCur, PrevBmp1, PrevBmp2, threshold, FMask);
     shown.Assign(FCur);
     JudgeAndDraw(Awa, FMask, shown, sprite);
     JudgeAndDraw(Flow, FMask, shown, sprite);

@@ -2,8 +2,7 @@
 
 namespace awacam {
 
-void GetPixelRGB(const TBitmap& bmp, TPoint pt, std::uint8_t& R, std::uint8_t& G,
-                 std::uint8_t& B) {
+void GetPixelRGB(const TBitmap& bmp, TPoint pt, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B) {
     if (bmp.Width() < 1 || bmp.Height() < 1 || pt.x < 0 || pt.x > bmp.Width() - 1 || pt.y < 0 ||
         pt.y > bmp.Height() - 1)
         return;

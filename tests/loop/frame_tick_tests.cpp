@@ -55,8 +55,8 @@ TEST_F(TickFixture, WarmsUpOnTwoFramesThenShowsTheMirroredThird) {
 TEST_F(TickFixture, NoFrameAndWrongSizedFramesChangeNothing) {
     const TBitmap a = Noise(640, 480, 1), b = Noise(640, 480, 2), c = Noise(640, 480, 3);
     source.Push(a);
-    source.PushNothing();              // warm-up is not advanced by a missing frame
-    source.Push(Noise(320, 240, 9));   // nor by a camera that ignored the chosen size
+    source.PushNothing();            // warm-up is not advanced by a missing frame
+    source.Push(Noise(320, 240, 9)); // nor by a camera that ignored the chosen size
     source.Push(b);
     source.Push(c);
     for (int i = 0; i < 5; ++i)
@@ -95,8 +95,8 @@ TEST_F(TickFixture, SteadyTicksShiftTheHistoryAndMaskTheMirroredFrames) {
         const int t = i == 4 ? 25 : 40; // a changed threshold applies from its tick on
         Tick(t);
         TBitmap maskA, maskB;
-        MotionMask(Mirrored(frames[i]), Mirrored(frames[i - 1]), Mirrored(frames[i - 2]), t,
-                   maskA, maskB);
+        MotionMask(Mirrored(frames[i]), Mirrored(frames[i - 1]), Mirrored(frames[i - 2]), t, maskA,
+                   maskB);
         ASSERT_TRUE(SameBytes(maskView, maskA)) << i;
         ASSERT_FALSE(AllBlack(maskView)) << i;
         EXPECT_TRUE(SameBytes(tick.PrevBmp1, Mirrored(frames[i])));

@@ -66,15 +66,16 @@ TEST_P(ThreeFrameRule, MarksWhereTheMiddleFrameDiffersFromBoth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThreeFrameRule,
-    testing::Values(ThreeFrameCase{"identical", {50, 50, 50}, {50, 50, 50}, {50, 50, 50}, false},
-                    ThreeFrameCase{"exactly_t", {50, 50, 50}, {90, 50, 50}, {50, 50, 50}, false},
-                    ThreeFrameCase{"t_plus_1", {50, 50, 50}, {91, 50, 50}, {50, 50, 50}, true},
-                    ThreeFrameCase{"only_f1_to_f0", {50, 50, 50}, {50, 50, 50}, {200, 50, 50}, false},
-                    ThreeFrameCase{"only_f2_to_f1", {50, 50, 50}, {200, 50, 50}, {200, 50, 50}, false},
-                    ThreeFrameCase{"blue_then_red", {50, 50, 0}, {50, 50, 100}, {150, 50, 100}, true},
-                    ThreeFrameCase{"blip_in_f1", {50, 50, 50}, {50, 0, 50}, {50, 50, 50}, true},
-                    ThreeFrameCase{"downward_blip", {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, true},
-                    ThreeFrameCase{"steady_change", {0, 0, 0}, {100, 0, 0}, {200, 0, 0}, true}),
+    testing::Values(
+        ThreeFrameCase{"identical", {50, 50, 50}, {50, 50, 50}, {50, 50, 50}, false},
+        ThreeFrameCase{"exactly_t", {50, 50, 50}, {90, 50, 50}, {50, 50, 50}, false},
+        ThreeFrameCase{"t_plus_1", {50, 50, 50}, {91, 50, 50}, {50, 50, 50}, true},
+        ThreeFrameCase{"only_f1_to_f0", {50, 50, 50}, {50, 50, 50}, {200, 50, 50}, false},
+        ThreeFrameCase{"only_f2_to_f1", {50, 50, 50}, {200, 50, 50}, {200, 50, 50}, false},
+        ThreeFrameCase{"blue_then_red", {50, 50, 0}, {50, 50, 100}, {150, 50, 100}, true},
+        ThreeFrameCase{"blip_in_f1", {50, 50, 50}, {50, 0, 50}, {50, 50, 50}, true},
+        ThreeFrameCase{"downward_blip", {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, true},
+        ThreeFrameCase{"steady_change", {0, 0, 0}, {100, 0, 0}, {200, 0, 0}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DiffBitmap, RefusesImagesSmallerThanTheFirst) {

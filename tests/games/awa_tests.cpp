@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mask.h"
+#include "game_masks.h"
 #include "random.h"
 
 namespace awacam {
@@ -36,24 +36,25 @@ TEST(Awa, OverlappingBubblesPopHigherIndexFirstThenLowerNextTick) {
 TEST(Awa, PopsOnlyWhereRedIsFullInsideTheSquare) {
     struct Case {
         int x, y;
-        std::uint8_t r, g, b;
+        test::TRGB colour;
         bool pops;
     };
     // Bubble at (100, 200): its square is columns 100..131, rows 200..231.
     const Case cases[] = {
-        {100, 200, 255, 0, 0, true},     {131, 200, 255, 0, 0, true},
-        {100, 231, 255, 0, 0, true},     {131, 231, 255, 0, 0, true},
-        {132, 200, 255, 0, 0, false},    {100, 232, 255, 0, 0, false},
-        {99, 200, 255, 0, 0, false},     {100, 199, 255, 0, 0, false},
-        {115, 215, 255, 255, 255, true}, // only red is read
-        {115, 215, 254, 0, 0, false},    {115, 215, 0, 255, 255, false},
+        {100, 200, test::Red, true},       {131, 200, test::Red, true},
+        {100, 231, test::Red, true},       {131, 231, test::Red, true},
+        {132, 200, test::Red, false},      {100, 232, test::Red, false},
+        {99, 200, test::Red, false},       {100, 199, test::Red, false},
+        {115, 215, {255, 255, 255}, true}, // only red is read
+        {115, 215, {254, 0, 0}, false},    {115, 215, {0, 255, 255}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y << " R" << int(c.r));
+        SCOPED_TRACE(testing::Message()
+                     << "pixel " << c.x << "," << c.y << " R" << int(c.colour[0]));
         TAwa awa;
         awa.SetBubbles({Bubble(100, 200)});
         TBitmap mask = BlackMask();
-        test::SetPixel(mask, c.x, c.y, c.r, c.g, c.b);
+        test::SetPixel(mask, c.x, c.y, c.colour);
         EXPECT_EQ(awa.hantei(mask), c.pops);
         EXPECT_EQ(awa.AAwa()[0].flag, !c.pops);
     }
@@ -84,10 +85,7 @@ TEST(Awa, BlackMaskChangesNothing) {
 }
 
 TEST(Awa, PixelsOutsideASmallMaskCountAsStill) {
-    TBitmap small;
-    small.SetSize(100, 100);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) test::SetPixel(small, x, y, 255);
+    const TBitmap small = test::Filled(100, 100, test::Red);
     TAwa awa;
     awa.SetBubbles({Bubble(50, 50), Bubble(200, 200)});
     EXPECT_FALSE(awa.hantei(small));

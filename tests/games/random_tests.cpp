@@ -10,7 +10,8 @@ namespace {
 
 std::vector<int> Draw(int count, int n) {
     std::vector<int> v;
-    for (int i = 0; i < count; ++i) v.push_back(Random(n));
+    for (int i = 0; i < count; ++i)
+        v.push_back(Random(n));
     return v;
 }
 
@@ -24,7 +25,8 @@ TEST(Random, SameSeedGivesSameSequence) {
 TEST(Random, StaysInRangeAndReachesBothEnds) {
     RandSeed(1);
     std::set<int> seen;
-    for (int v : Draw(500, 3)) seen.insert(v);
+    for (int v : Draw(500, 3))
+        seen.insert(v);
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     for (int v : Draw(2000, 608)) {
         EXPECT_GE(v, 0);

@@ -16,11 +16,13 @@ TEST(MemoLines, StartsWithItsName) {
 
 TEST(MemoLines, KeepsTheNewestThousandLines) {
     TMemoLines memo;
-    for (int i = 0; i < 999; ++i) memo.Add(std::to_string(i));
+    for (int i = 0; i < 999; ++i)
+        memo.Add(std::to_string(i));
     ASSERT_EQ(memo.Lines().size(), 1000u);
     EXPECT_EQ(memo.Lines().front(), "Memo1");
 
-    for (int i = 999; i < 1100; ++i) memo.Add(std::to_string(i));
+    for (int i = 999; i < 1100; ++i)
+        memo.Add(std::to_string(i));
     ASSERT_EQ(memo.Lines().size(), TMemoLines::MaxLines);
     EXPECT_EQ(memo.Lines().front(), "100");
     EXPECT_EQ(memo.Lines().back(), "1099");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mask.h"
+#include "game_masks.h"
 #include "random.h"
 
 namespace awacam {
@@ -39,7 +39,8 @@ int DriftAfterSeed(std::uint32_t seed) {
 // A seed whose next tick of one bubble drifts by the wanted amount.
 std::uint32_t SeedWithDrift(int wanted) {
     for (std::uint32_t seed = 0;; ++seed)
-        if (DriftAfterSeed(seed) == wanted) return seed;
+        if (DriftAfterSeed(seed) == wanted)
+            return seed;
 }
 
 class FlowTest : public testing::Test {
@@ -136,8 +137,8 @@ TEST_F(FlowTest, LostOnTheTickItsTopReachesRow448) {
         int endY;
         bool lost;
     };
-    const Case cases[] = {{446, 0, 447, false}, {447, 0, 448, true}, {443, 4, 447, false},
-                          {444, 4, 448, true}};
+    const Case cases[] = {
+        {446, 0, 447, false}, {447, 0, 448, true}, {443, 4, 447, false}, {444, 4, 448, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " yy " << c.yy);
         flow.SetBubbles({Bubble(300, c.y, 0, c.yy)});
@@ -183,7 +184,8 @@ TEST_F(FlowTest, VisitsEveryBubbleInPlayHighestIndexFirst) {
         RandSeed(seed);
         first = Random(8) == 0 ? Random(2) - 1 : 0;
         second = Random(8) == 0 ? Random(2) - 1 : 0;
-        if (first != second) break;
+        if (first != second)
+            break;
     }
     RandSeed(seed);
     flow.SetBubbles({Bubble(100, 100), Bubble(300, 100, 2, 2, false), Bubble(450, 100)});
