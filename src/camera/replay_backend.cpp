@@ -7,6 +7,7 @@
 
 #include <linux/videodev2.h>
 
+#include "format_names.h"
 #include "mjpeg_file.h"
 
 namespace awacam {
@@ -26,9 +27,8 @@ TVideoFormat TReplayBackend::MjpegFormat() {
     format.FourCC = V4L2_PIX_FMT_MJPEG;
     format.Width = TMjpegFile::FrameWidth;
     format.Height = TMjpegFile::FrameHeight;
-    format.BitCount = 24;
-    format.Description =
-        "Major Type: Video - Sub Type: MJPG Format: VideoInfo MJPG 640X480, 24 bits";
+    format.BitCount = FormatBitCount(format.FourCC);
+    format.Description = DescribeFormat(format.FourCC, format.Width, format.Height);
     return format;
 }
 

@@ -10,29 +10,8 @@
 namespace awacam {
 namespace {
 
-// Nearest-pixel shrink to fit within maxWidth x maxHeight, keeping the aspect ratio.
-void Shrink(const TBitmap& src, TBitmap& dst, int maxWidth, int maxHeight) {
-    const int sw = src.Width();
-    const int sh = src.Height();
-    maxWidth = std::min(maxWidth, sw);
-    maxHeight = std::min(maxHeight, sh);
-    int w = maxWidth;
-    int h = maxHeight;
-    if (static_cast<long>(maxWidth) * sh <= static_cast<long>(maxHeight) * sw) {
-        h = std::max(1, static_cast<int>(static_cast<long>(maxWidth) * sh / sw));
-    } else {
-        w = std::max(1, static_cast<int>(static_cast<long>(maxHeight) * sw / sh));
-    }
-    dst.SetSize(w, h);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* in = src.ScanLine(static_cast<int>((2L * y + 1) * sh / (2L * h)));
-        std::uint8_t* out = dst.ScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* px = in + 3 * ((2L * x + 1) * sw / (2L * w));
-            std::copy(px, px + 3, out + 3 * x);
-        }
-    }
-}
+constexpr TFrameLayout kLayout{V4L2_PIX_FMT_MJPEG, TMjpegFile::FrameWidth, TMjpegFile::FrameHeight,
+                               0};
 
 } // namespace
 
@@ -54,13 +33,15 @@ std::int64_t TReplayStream::DueSequence() const {
     return static_cast<std::int64_t>(static_cast<double>(elapsed.count()) * FFps / 1e9);
 }
 
+std::size_t TReplayStream::FrameOf(std::int64_t sequence) const {
+    return static_cast<std::size_t>(sequence) % FClip.FrameCount();
+}
+
 bool TReplayStream::Decode(std::int64_t sequence) {
-    const auto index = static_cast<std::size_t>(sequence) % FClip.FrameCount();
+    const std::size_t index = FrameOf(sequence);
     if (FDecodedIndex == index)
         return FDecodedOk;
-    const TFrameLayout layout{V4L2_PIX_FMT_MJPEG, TMjpegFile::FrameWidth, TMjpegFile::FrameHeight,
-                              0};
-    FDecodedOk = ConvertFrame(layout, FClip.FrameData(index), FClip.FrameSize(index), FDecoded);
+    FDecodedOk = ConvertFrame(kLayout, FClip.FrameData(index), FClip.FrameSize(index), FDecoded);
     FDecodedIndex = index;
     return FDecodedOk;
 }
@@ -78,10 +59,9 @@ bool TReplayStream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {
     if (sequence == FPreviewed)
         return false;
     FPreviewed = sequence;
-    if (!Decode(sequence))
-        return false;
-    Shrink(FDecoded, bmp, maxWidth, maxHeight);
-    return true;
+    const std::size_t index = FrameOf(sequence);
+    return ConvertPreview(kLayout, FClip.FrameData(index), FClip.FrameSize(index), maxWidth,
+                          maxHeight, bmp);
 }
 
 } // namespace awacam

@@ -31,6 +31,7 @@ public:
 
 private:
     std::int64_t DueSequence() const;
+    std::size_t FrameOf(std::int64_t sequence) const;
     // Decodes frame `sequence` of the endless loop into FDecoded; false when it is damaged.
     bool Decode(std::int64_t sequence);
 

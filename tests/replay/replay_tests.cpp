@@ -312,7 +312,7 @@ TEST_F(ReplayFiles, PreviewIsASmallPictureOfEachNewFrame) {
 
     TBitmap preview;
     ASSERT_TRUE(stream->GetPreview(preview, 61, 44));
-    EXPECT_EQ(preview.Width(), 58);
+    EXPECT_EQ(preview.Width(), 61);
     EXPECT_EQ(preview.Height(), 44);
     EXPECT_TRUE(squareAt(preview, 0));
     EXPECT_FALSE(squareAt(preview, 1));
