@@ -12,11 +12,22 @@ struct THandleFree {
     void operator()(void* h) const { tjDestroy(h); }
 };
 
-// One decompressor per thread: the handle keeps state between calls.
+// One decompressor per thread: the handle keeps state between calls. A call that fails
+// leaves that state stale, and every later call on the handle would fail too (one corrupt
+// frame would freeze the picture), so a failed handle is dropped and made anew.
+thread_local std::unique_ptr<void, THandleFree> tHandle;
+
 tjhandle Decompressor()
 {
-    thread_local std::unique_ptr<void, THandleFree> handle(tjInitDecompress());
-    return handle.get();
+    if (!tHandle)
+        tHandle.reset(tjInitDecompress());
+    return tHandle.get();
+}
+
+bool Failed()
+{
+    tHandle.reset();
+    return false;
 }
 
 } // namespace
@@ -30,7 +41,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int heigh
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
     if (tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &subsamp,
                             &colorspace) != 0)
-        return false;
+        return Failed();
     // The header must match the negotiated size before anything is allocated for it.
     if (w != width || h != height)
         return false;
@@ -53,7 +64,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int heigh
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
     if (tjDecompress2(tj, data, static_cast<unsigned long>(size), decoded.ScanLine(0), outW,
                       static_cast<int>(decoded.RowBytes()), outH, TJPF_BGR, flags) != 0)
-        return false;
+        return Failed();
     out = std::move(decoded);
     return true;
 }
