@@ -121,14 +121,15 @@ std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& pictu
     }
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality)
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, bool progressive)
 {
     tjhandle tj = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
     const int r = tjCompress2(tj, picture.ScanLine(0), picture.Width(),
                               static_cast<int>(picture.RowBytes()), picture.Height(), TJPF_BGR,
-                              &jpeg, &size, TJSAMP_420, quality, 0);
+                              &jpeg, &size, TJSAMP_420, quality,
+                              progressive ? TJFLAG_PROGRESSIVE : 0);
     std::vector<std::uint8_t> out;
     if (r == 0)
         out.assign(jpeg, jpeg + size);

@@ -19,7 +19,9 @@ TBitmap Quadrants(int width, int height);
 // padding filled with junk.
 std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& picture,
                                       int stride = 0);
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality = 95);
+// progressive: several scans with tables between them, as some encoders write.
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality = 95,
+                                     bool progressive = false);
 
 // The largest channel difference to the expected quadrant colour over each quadrant's
 // inner part (the borders blur in subsampled and compressed formats). grey: compare

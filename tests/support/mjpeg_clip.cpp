@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <turbojpeg.h>
+#include "frame_fixtures.h"
 
 namespace awacam::testclip {
 
@@ -13,28 +13,14 @@ int SquareLeft(int frame) {
 }
 
 std::vector<std::uint8_t> EncodeFrame(int frame, int width, int height, bool progressive) {
-    std::vector<std::uint8_t> bgr(static_cast<std::size_t>(width) * height * 3, Background);
+    TBitmap picture = test::Filled(width, height, {Background, Background, Background});
     const int left = SquareLeft(frame);
     for (int y = SquareTop; y < std::min(height, SquareTop + SquareSize); ++y) {
         for (int x = left; x < std::min(width, left + SquareSize); ++x) {
-            std::fill_n(bgr.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 3, 3, 255);
+            test::SetPixel(picture, x, y, {255, 255, 255});
         }
     }
-    tjhandle tj = tjInitCompress();
-    if (tj == nullptr)
-        throw std::runtime_error("tjInitCompress failed");
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(tj, bgr.data(), width, 0, height, TJPF_BGR, &jpeg, &size, TJSAMP_420,
-                               90, progressive ? TJFLAG_PROGRESSIVE : 0);
-    std::vector<std::uint8_t> out;
-    if (rc == 0)
-        out.assign(jpeg, jpeg + size);
-    tjFree(jpeg);
-    tjDestroy(tj);
-    if (rc != 0)
-        throw std::runtime_error("tjCompress2 failed");
-    return out;
+    return test::EncodeJpeg(picture, 90, progressive);
 }
 
 std::vector<std::uint8_t> MakeClip(int count, int width, int height) {
