@@ -90,6 +90,7 @@ TEST_F(TickGames, BothGamesJudgeTheSameMaskThenDrawWhereTheJudgementLeftThem) {
     EXPECT_FALSE(tick.Awa);
     EXPECT_FALSE(Drawn(300, 300));
     EXPECT_TRUE(tick.StartAwa());
+    tick.Awa.reset(); // its random bubbles could cover the place looked at below
 
     // A float bubble lost at the bottom ends that game the same way.
     tick.Flow->SetBubbles({{200, 444, 0, 4, true, 32, 32}});
