@@ -30,7 +30,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A running capture. Destroying it stops the stream and releases the device.
+// A running capture. Destroying it stops the stream and releases the device. GetBitmap,
+// GetPreview and TakeError are called from one thread (the UI's); frames may arrive on
+// another.
 class TCaptureStream : public TFrameSource {
 public:
     // A small picture of the newest frame, upright and not mirrored, at most maxWidth x

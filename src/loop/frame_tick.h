@@ -28,13 +28,14 @@ public:
     int FrameCount = 0;
     TBitmap PrevBmp1;
     TBitmap PrevBmp2;
+    TMemoLines Memo1; // before Flow, which writes to it, so it outlives the game
     std::unique_ptr<TAwa> Awa;
     std::unique_ptr<TFlow> Flow;
-    TMemoLines Memo1;
 
 private:
     TBitmap FCur;
     TBitmap FMask;
+    TBitmap FMaskSpare;
     TMotionTracker FTracker;
 };
 

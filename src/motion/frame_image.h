@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace awacam {
 
@@ -15,6 +16,20 @@ enum class TPixelFormat { pf24bit };
 class TBitmap {
 public:
     TBitmap() = default;
+    TBitmap(const TBitmap&) = default;
+    TBitmap& operator=(const TBitmap&) = default;
+    // A moved-from image is empty, never a size without storage.
+    TBitmap(TBitmap&& other) noexcept { Swap(other); }
+    TBitmap& operator=(TBitmap&& other) noexcept {
+        TBitmap(std::move(other)).Swap(*this);
+        return *this;
+    }
+    void Swap(TBitmap& other) noexcept {
+        std::swap(FWidth, other.FWidth);
+        std::swap(FHeight, other.FHeight);
+        std::swap(FCapacity, other.FCapacity);
+        FData.swap(other.FData);
+    }
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -43,11 +58,6 @@ public:
     void AndCombine(const TBitmap& source);
     // Composites the sprite with its alpha, top-left corner at (x, y), clipped to the image.
     void DrawSprite(const TSprite& sprite, int x, int y);
-
-    // True when both share one storage block (used to check that copies are cheap).
-    bool SharesStorageWith(const TBitmap& other) const {
-        return FData != nullptr && FData == other.FData;
-    }
 
 private:
     void Detach();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace awacam {
+
+// Where a handler's failure is shown. The program shows a modal message box; tests put
+// their own reporter in to read the message without a modal loop.
+using TErrorReporter = std::function<void(QWidget* parent, const QString& message)>;
+
+// Replaces the reporter and returns the previous one; an empty reporter restores the box.
+TErrorReporter SetErrorReporter(TErrorReporter reporter);
+
+// Shows message through the current reporter. While a report is open (a message box
+// runs its own event loop, where the timer keeps ticking) further reports are dropped,
+// so a failure repeating every tick cannot pile up boxes.
+void ReportError(QWidget* parent, const QString& message) noexcept;
+
+// The boundary of every event handler: an exception is reported and the handler
+// abandoned, so none reaches the Qt event loop.
+template <class Handler>
+void RunHandler(QWidget* parent, Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ReportError(parent, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportError(parent, QStringLiteral("Unknown error"));
+    }
+}
+
+} // namespace awacam

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "capture.h"
+#include "frame_convert.h"
+#include "v4l2_io.h"
+
+namespace awacam {
+
+// One streaming V4L2 capture node. A capture thread dequeues the driver's buffers and
+// keeps a copy of the newest one; GetBitmap, GetPreview and TakeError are called from one
+// other thread (the UI's) and convert that copy on demand.
+class TV4l2Stream : public TCaptureStream {
+public:
+    // Poll granularity, and how long a stream may deliver nothing before it is restarted.
+    static constexpr int kPollMs = 100;
+    static constexpr int kSilenceMs = 2000;
+
+    TV4l2Stream(std::shared_ptr<TV4l2Io> io, std::string path, std::string label);
+    // Stops the thread, stops streaming and gives every buffer and the node back.
+    ~TV4l2Stream() override;
+
+    // Opens the node, sets the format, maps the buffers and starts streaming and the
+    // capture thread. Throws TCameraError; what was acquired is released by the destructor.
+    void Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height);
+
+    void GetBitmap(TBitmap& bmp) override;
+    bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
+    std::string TakeError() override;
+
+private:
+    struct TBuffer {
+        void* Addr = nullptr;
+        std::size_t Length = 0;
+    };
+
+    void SetFormat(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height);
+    void MapBuffers();
+    int QueueAll();
+    int Queue(std::uint32_t index);
+    void Run();
+    int Drain(bool& gotFrame);
+    int Restart();
+    void Report(std::string message);
+    void Fetch();
+
+    const std::shared_ptr<TV4l2Io> FIo;
+    const std::string FPath;
+    const std::string FLabel;
+    int FFd = -1;
+    bool FStreaming = false;
+    bool FRequested = false;
+    std::vector<TBuffer> FBuffers;
+    TFrameLayout FLayout;
+
+    std::thread FThread;
+    std::atomic<bool> FStop{false};
+    std::vector<std::uint8_t> FBack; // capture thread only
+
+    std::mutex FMutex; // guards the two below
+    std::vector<std::uint8_t> FLatest;
+    std::uint64_t FLatestSeq = 0;
+    std::string FError;
+
+    // The consumer's side.
+    std::vector<std::uint8_t> FFront;
+    std::uint64_t FFrontSeq = 0;
+    std::uint64_t FConvertedSeq = 0;
+    bool FConvertedOk = false;
+    TBitmap FConverted;
+    std::uint64_t FPreviewSeq = 0;
+};
+
+} // namespace awacam

@@ -1,0 +1,414 @@
+// The main window end to end: its layout, the start-up picture, frames through the tick,
+// the game buttons, the error report and shutting down.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+#include "U_main.h"
+#include "bitmaps.h"
+#include "error_report.h"
+#include "form_children.h"
+#include "image_view.h"
+#include "scripted_source.h"
+#include "threshold_scroll_bar.h"
+
+using namespace awacam;
+using namespace awacam::test;
+
+namespace {
+
+constexpr TRGB White{255, 255, 255};
+constexpr TRGB Grey{100, 100, 100};
+
+TBitmap Halves(TRGB left, TRGB right)
+{
+    TBitmap bmp = Filled(640, 480, left);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 320; x < 640; ++x)
+            SetPixel(bmp, x, y, right);
+    return bmp;
+}
+
+bool AllOf(const TBitmap& bmp, TRGB colour)
+{
+    return !bmp.Empty() && SameBytes(bmp, Filled(bmp.Width(), bmp.Height(), colour));
+}
+
+// Fails the fetch it is asked for first, then hands out frames like a scripted source.
+class TFailingOnceSource : public TScriptedSource {
+public:
+    void GetBitmap(TBitmap& bmp) override
+    {
+        if (!FFailed) {
+            FFailed = true;
+            throw std::runtime_error("VIDIOC_DQBUF /dev/video0: デバイスが外れました");
+        }
+        TScriptedSource::GetBitmap(bmp);
+    }
+
+private:
+    bool FFailed = false;
+};
+
+struct TReports {
+    QStringList messages;
+    TErrorReporter previous;
+    TReports()
+    {
+        previous = SetErrorReporter(
+            [this](QWidget*, const QString& message) { messages << message; });
+    }
+    ~TReports() { SetErrorReporter(previous); }
+};
+
+} // namespace
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> FForm;
+    TScriptedSource FSource;
+
+    TImageView* I_Me() { return Child<TImageView>(*FForm, "I_Me"); }
+    TImageView* Image2() { return Child<TImageView>(*FForm, "Image2"); }
+    void Click(const char* button)
+    {
+        QTest::mouseClick(Child<QPushButton>(*FForm, button), Qt::LeftButton);
+    }
+    void Tick(const TBitmap& frame)
+    {
+        FSource.Push(frame);
+        FForm->Timer_mudaTimer();
+    }
+
+private slots:
+    void init()
+    {
+        FSource = TScriptedSource();
+        FForm = std::make_unique<TForm1>();
+        FForm->SetFrameSource(&FSource);
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    }
+    void cleanup() { FForm.reset(); }
+
+    void window()
+    {
+        QCOMPARE(FForm->size(), QSize(756, 605));
+        QCOMPARE(FForm->windowTitle(), QStringLiteral("Webカメラを使った体感ゲーム"));
+        QCOMPARE(FForm->font().pixelSize(), 13);
+        QCOMPARE(FForm->font().families().mid(0, 3),
+                 (QStringList{"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"}));
+        QCOMPARE(FForm->palette().color(QPalette::Window),
+                 FForm->palette().color(QPalette::Button));
+    }
+
+    void components_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place"); // an empty size: the label sizes itself
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tooltip");
+        auto row = [](const char* name, QRect place, bool visible, const char* caption = "",
+                      const char* tooltip = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << place << visible
+                                << QString::fromUtf8(caption) << QString::fromUtf8(tooltip);
+        };
+        row("B_VFW_Connect", {8, 7, 97, 56}, true, "カメラに接続", "カメラに接続して表示します");
+        row("Label1", {126, 8, 0, 0}, true, "閾値調整");
+        row("SB_kando", {126, 27, 193, 25}, true);
+        row("L_kando", {325, 27, 0, 0}, true, "40");
+        row("B_Go", {361, 8, 144, 56}, true, "泡を割ろう", "泡に手などを当てて全て割ろう");
+        row("B_Go2", {511, 8, 149, 56}, true, "泡を風で浮かせる",
+            "泡をゆっくり手で扇いで、泡を浮かせよう");
+        row("I_Me", {8, 69, 640, 480}, true);
+        row("I_Awa", {628, 39, 32, 32}, false);
+        row("Image2", {120, 563, 129, 24}, false);
+        row("Memo1", {255, 555, 220, 24}, false, "Memo1");
+        row("VideoWindow1", {666, 69, 61, 44}, true);
+    }
+    void components()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(bool, visible);
+        QFETCH(QString, caption);
+        QFETCH(QString, tooltip);
+        auto* widget = FForm->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        auto placed = [&] {
+            return place.size().isEmpty() ? widget->pos() == place.topLeft()
+                                          : widget->geometry() == place;
+        };
+        QVERIFY(placed());
+        QCOMPARE(widget->isVisible(), visible);
+        QCOMPARE(widget->toolTip(), tooltip);
+        QString text;
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            text = memo->toPlainText();
+        QCOMPARE(text, caption);
+
+        // Resizing the window moves and scales nothing.
+        FForm->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(placed());
+        FForm->resize(300, 200);
+        QCoreApplication::processEvents();
+        QVERIFY(placed());
+    }
+
+    void tabOrder()
+    {
+        QApplication::setActiveWindow(FForm.get());
+        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+        Child<QWidget>(*FForm, "B_VFW_Connect")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2",
+                                     "B_VFW_Connect"}));
+    }
+
+    void startUpPictureIsWhite640By400OverTheBackground()
+    {
+        QVERIFY(AllOf(I_Me()->Picture(), White));
+        QCOMPARE(I_Me()->Picture().Width(), 640);
+        QCOMPARE(I_Me()->Picture().Height(), 400);
+        const QImage shown = I_Me()->grab().toImage();
+        const QColor background = FForm->palette().color(QPalette::Window);
+        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(639, 399), QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(0, 400), background);
+        QCOMPARE(shown.pixelColor(639, 479), background);
+    }
+
+    void threeIdenticalFramesShowTheMirrorOnTheThird()
+    {
+        const TRGB left{200, 30, 60}, right{20, 150, 230};
+        const TBitmap frame = Halves(left, right);
+        Tick(frame);
+        Tick(frame);
+        QCOMPARE(FForm->Tick().FrameCount, 2);
+        QVERIFY(AllOf(I_Me()->Picture(), White));
+        QCOMPARE(I_Me()->Picture().Height(), 400);
+        QVERIFY(Image2()->Picture().Empty());
+
+        Tick(frame);
+        QVERIFY(SameBytes(I_Me()->Picture(), Halves(right, left)));
+        QCOMPARE(Image2()->Picture().Width(), 640);
+        QCOMPARE(Image2()->Picture().Height(), 480);
+        QVERIFY(AllOf(Image2()->Picture(), Black));
+        // What is painted is the frame in its own colours.
+        const QImage shown = I_Me()->grab().toImage();
+        QCOMPARE(shown.pixelColor(10, 10), QColor(right[0], right[1], right[2]));
+        QCOMPARE(shown.pixelColor(630, 470), QColor(left[0], left[1], left[2]));
+    }
+
+    void noSourceOrNoFrameChangesNothing()
+    {
+        FForm->SetFrameSource(nullptr);
+        FForm->Timer_mudaTimer();
+        FForm->SetFrameSource(&FSource);
+        FSource.PushNothing();
+        FForm->Timer_mudaTimer();
+        QCOMPARE(FForm->Tick().FrameCount, 0);
+        QVERIFY(AllOf(I_Me()->Picture(), White));
+    }
+
+    // Three frames with the middle one off by diff: motion exactly when diff > threshold.
+    void tickUsesTheThreshold_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("diff");
+        QTest::addColumn<bool>("motion");
+        const QList<int> to27{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                              Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right};
+        QTest::newRow("start-up 40, diff 40") << QList<int>{} << "40" << 40 << false;
+        QTest::newRow("start-up 40, diff 41") << QList<int>{} << "40" << 41 << true;
+        QTest::newRow("27, diff 28") << to27 << "27" << 28 << true;
+        QTest::newRow("27, diff 27") << to27 << "27" << 27 << false;
+    }
+    void tickUsesTheThreshold()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, label);
+        QFETCH(int, diff);
+        QFETCH(bool, motion);
+        auto* bar = Child<TThresholdScrollBar>(*FForm, "SB_kando");
+        for (int key : keys)
+            QTest::keyClick(bar, static_cast<Qt::Key>(key));
+        QCOMPARE(Child<QLabel>(*FForm, "L_kando")->text(), label);
+
+        const auto lighter = static_cast<std::uint8_t>(Grey[0] + diff);
+        Tick(Filled(640, 480, Grey));
+        Tick(Filled(640, 480, {lighter, lighter, lighter}));
+        Tick(Filled(640, 480, Grey));
+        QVERIFY(AllOf(Image2()->Picture(), motion ? Red : Black));
+    }
+
+    void buttonsStartGamesOnlyOnceAFrameIsStored()
+    {
+        Click("B_Go");
+        Click("B_Go2");
+        FSource.PushNothing();
+        FForm->Timer_mudaTimer();
+        Click("B_Go");
+        Click("B_Go2");
+        QVERIFY(!FForm->Tick().Awa);
+        QVERIFY(!FForm->Tick().Flow);
+
+        Tick(Filled(640, 480, Grey));
+        Click("B_Go");
+        QVERIFY(FForm->Tick().Awa);
+        QVERIFY(FForm->Tick().Awa->ALen() >= 10 && FForm->Tick().Awa->ALen() <= 29);
+        Click("B_Go2");
+        QVERIFY(FForm->Tick().Flow);
+        QCOMPARE(FForm->Tick().Flow->ALen(), 3);
+
+        // A second press while the game runs does nothing.
+        const TAwa* awa = FForm->Tick().Awa.get();
+        const TFlow* flow = FForm->Tick().Flow.get();
+        const int x0 = awa->AAwa()[0].x, y0 = awa->AAwa()[0].y;
+        Click("B_Go");
+        Click("B_Go2");
+        QCOMPARE(FForm->Tick().Awa.get(), awa);
+        QCOMPARE(FForm->Tick().Flow.get(), flow);
+        QCOMPARE(awa->AAwa()[0].x, x0);
+        QCOMPARE(awa->AAwa()[0].y, y0);
+
+        // Both run together: the next ticks judge and keep both.
+        Tick(Filled(640, 480, Grey));
+        Tick(Filled(640, 480, Grey));
+        QCOMPARE(FForm->Tick().Awa.get(), awa);
+        QCOMPARE(FForm->Tick().Flow.get(), flow);
+    }
+
+    // Full motion pops a bubble a tick; no motion lets the float bubbles sink and be lost.
+    void finishedGameLetsItsButtonStartAnother_data()
+    {
+        QTest::addColumn<bool>("pop");
+        QTest::newRow("pop game") << true;
+        QTest::newRow("float game") << false;
+    }
+    void finishedGameLetsItsButtonStartAnother()
+    {
+        QFETCH(bool, pop);
+        auto running = [&] {
+            return pop ? static_cast<bool>(FForm->Tick().Awa)
+                       : static_cast<bool>(FForm->Tick().Flow);
+        };
+        const TBitmap dark = Filled(640, 480, Black), light = Filled(640, 480, White);
+        Tick(dark);
+        Click(pop ? "B_Go" : "B_Go2");
+        QVERIFY(running());
+        for (int tick = 0; running() && tick < 200; ++tick)
+            Tick(pop && tick % 2 ? light : dark);
+        QVERIFY(!running());
+        Click(pop ? "B_Go" : "B_Go2");
+        QVERIFY(running());
+
+        if (!pop) {
+            // The float game's wind sums reached the diagnostic list, none lost.
+            const QStringList lines =
+                Child<QPlainTextEdit>(*FForm, "Memo1")->toPlainText().split('\n');
+            QCOMPARE(lines.first(), QStringLiteral("Memo1"));
+            QCOMPARE(static_cast<std::uint64_t>(lines.size() - 1), FForm->Tick().Memo1.Added());
+            QCOMPARE(lines.last(), QStringLiteral("0:0"));
+        }
+    }
+
+    void failingHandlerIsReportedAndTheWindowGoesOn()
+    {
+        TFailingOnceSource failing;
+        FForm->SetFrameSource(&failing);
+        TReports reports;
+        failing.Push(Filled(640, 480, Grey));
+        FForm->Timer_mudaTimer();
+        QCOMPARE(reports.messages,
+                 QStringList{QStringLiteral("VIDIOC_DQBUF /dev/video0: デバイスが外れました")});
+        QCOMPARE(FForm->Tick().FrameCount, 0);
+
+        FForm->Timer_mudaTimer();
+        QCOMPARE(FForm->Tick().FrameCount, 1);
+        Click("B_Go");
+        QVERIFY(FForm->Tick().Awa);
+        QCOMPARE(reports.messages.size(), 1);
+        FForm->SetFrameSource(&FSource);
+    }
+
+    // The timer keeps ticking inside a message box's own event loop; a failure on every
+    // tick must not stack a box per tick.
+    void repeatedFailureWhileReportingShowsOneReport()
+    {
+        TFailingOnceSource first, second;
+        FForm->SetFrameSource(&first);
+        QStringList messages;
+        const TErrorReporter previous =
+            SetErrorReporter([&](QWidget*, const QString& message) {
+                messages << message;
+                FForm->SetFrameSource(&second);
+                FForm->Timer_mudaTimer(); // a tick while the report is open
+            });
+        FForm->Timer_mudaTimer();
+        SetErrorReporter(previous);
+        QCOMPARE(messages.size(), 1);
+        FForm->SetFrameSource(&FSource);
+    }
+
+    void defaultReportIsAMessageBoxWithTheMessage()
+    {
+        TFailingOnceSource failing;
+        FForm->SetFrameSource(&failing);
+        QString shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        closer.start(10);
+        FForm->Timer_mudaTimer(); // returns once the box is closed
+        QCOMPARE(shown, QStringLiteral("VIDIOC_DQBUF /dev/video0: デバイスが外れました"));
+        FForm->SetFrameSource(&FSource);
+    }
+
+    void frameTimerTicksEvery100ms()
+    {
+        for (int i = 0; i < 3; ++i)
+            FSource.Push(Filled(640, 480, Grey));
+        FForm->EnableFrameTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(AllOf(I_Me()->Picture(), Grey), 2000);
+    }
+
+    void closingWhileGamesRunEndsCleanly()
+    {
+        for (int i = 0; i < 50; ++i)
+            FSource.Push(Filled(640, 480, i % 2 ? Grey : Black));
+        FForm->EnableFrameTimer();
+        QTRY_VERIFY(FForm->Tick().FrameCount >= 1);
+        Click("B_Go");
+        Click("B_Go2");
+        QTRY_VERIFY(FForm->Tick().Awa && FForm->Tick().Flow);
+        FForm->close();
+        FForm.reset();
+        QTest::qWait(300); // a tick after the window has gone would crash here
+    }
+};
+
+QTEST_MAIN(TMainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "bitmaps.h"
+#include "frame_tick.h"
+#include "pixel_probe.h"
+#include "scripted_source.h"
+
+namespace awacam {
+namespace {
+
+using test::Filled;
+using test::Pixel;
+using test::TRGB;
+
+constexpr TRGB Gray{90, 90, 90};
+constexpr TRGB SpriteColour{10, 200, 30};
+
+// A still gray frame with bright dots that land at the given places once mirrored.
+TBitmap Frame(std::initializer_list<TPoint> dots = {}) {
+    TBitmap f = Filled(640, 480, Gray);
+    for (TPoint p : dots)
+        test::SetPixel(f, 639 - p.x, p.y, {250, 250, 250});
+    return f;
+}
+
+struct TickGames : testing::Test {
+    TFrameTick tick;
+    test::TScriptedSource source;
+    TBitmap shown, maskView;
+    TSprite sprite{32, 32, {}};
+
+    TickGames() {
+        for (int i = 0; i < 32 * 32; ++i)
+            sprite.BGRA.insert(sprite.BGRA.end(),
+                               {SpriteColour[2], SpriteColour[1], SpriteColour[0], 255});
+    }
+    void Tick(const TBitmap& frame) {
+        source.Push(frame);
+        tick.ShowWebCam(source, 40, shown, maskView, sprite);
+    }
+    // Dots seen on one frame only are motion on the next tick, where that frame is the
+    // middle one of the three.
+    void Blip(std::initializer_list<TPoint> dots) {
+        Tick(Frame(dots));
+        Tick(Frame());
+    }
+    bool Drawn(int x, int y) const { return Pixel(shown, x, y) == SpriteColour; }
+};
+
+TEST_F(TickGames, StartsOnlyAfterAFrameAndOnlyOneOfEachKind) {
+    EXPECT_FALSE(tick.StartAwa());
+    EXPECT_FALSE(tick.StartFlow());
+    Tick(Frame());
+    EXPECT_TRUE(tick.StartAwa());
+    EXPECT_FALSE(tick.StartAwa());
+    EXPECT_TRUE(tick.StartFlow());
+    EXPECT_FALSE(tick.StartFlow());
+    ASSERT_TRUE(tick.Awa && tick.Flow);
+    EXPECT_GE(tick.Awa->ALen(), 10);
+    EXPECT_LE(tick.Awa->ALen(), 29);
+    EXPECT_EQ(tick.Flow->ALen(), 3);
+}
+
+TEST_F(TickGames, BothGamesJudgeTheSameMaskThenDrawWhereTheJudgementLeftThem) {
+    Tick(Frame());
+    Tick(Frame());
+    ASSERT_TRUE(tick.StartAwa() && tick.StartFlow());
+    tick.Awa->SetBubbles({{100, 100, true, 32, 32}, {300, 300, true, 32, 32}});
+    tick.Flow->SetBubbles({{400, 100, 0, 0, true, 32, 32}});
+
+    Tick(Frame()); // a still tick: nothing pops, the float bubble sinks by 1
+    EXPECT_TRUE(Drawn(100, 100) && Drawn(131, 131) && Drawn(300, 300));
+    const TFlowRec& f = tick.Flow->AAwa()[0];
+    EXPECT_EQ(f.y, 101);
+    EXPECT_TRUE(Drawn(f.x, f.y) && Drawn(f.x + 31, f.y + 31));
+    EXPECT_EQ(tick.Memo1.Lines().back(), "0:0");
+
+    // One mask with motion inside the first pop bubble and just below the float bubble.
+    // The float bubble sinks 2 more on the tick that shows the dots to the camera.
+    Blip({{110, 110}, {f.x + 16, 140}});
+    EXPECT_FALSE(Drawn(100, 100)); // popped on this tick, so not drawn
+    EXPECT_TRUE(Drawn(300, 300));
+    EXPECT_EQ(tick.Awa->AAwa()[1].flag, true);
+    const std::string& wind = tick.Memo1.Lines().back();
+    EXPECT_EQ(wind.substr(wind.find(':')), ":35") << wind; // 103 + 32 + 40 - 140
+    EXPECT_EQ(tick.Flow->AAwa()[0].y, 103);                // lifted: yy 2 - 3 + 1 = 0
+
+    // The last pop ends the game on its tick: none of its bubbles is drawn, a new one starts.
+    Blip({{310, 310}});
+    EXPECT_FALSE(tick.Awa);
+    EXPECT_FALSE(Drawn(300, 300));
+    EXPECT_TRUE(tick.StartAwa());
+
+    // A float bubble lost at the bottom ends that game the same way.
+    tick.Flow->SetBubbles({{200, 444, 0, 4, true, 32, 32}});
+    Tick(Frame());
+    EXPECT_FALSE(tick.Flow);
+    EXPECT_FALSE(Drawn(200, 448));
+    EXPECT_TRUE(tick.StartFlow());
+}
+
+TEST_F(TickGames, NoFrameLeavesTheGamesAlone) {
+    Tick(Frame());
+    Tick(Frame());
+    ASSERT_TRUE(tick.StartFlow());
+    const TFlowRecA before = tick.Flow->AAwa();
+    const std::size_t lines = tick.Memo1.Lines().size();
+    source.PushNothing();
+    tick.ShowWebCam(source, 40, shown, maskView, sprite);
+    EXPECT_EQ(tick.Memo1.Lines().size(), lines);
+    EXPECT_EQ(tick.Flow->AAwa()[0].y, before[0].y);
+}
+
+} // namespace
+} // namespace awacam

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "bitmaps.h"
+#include "diff_bitmap.h"
+#include "motion_rows.h"
+#include "motion_tracker.h"
+#include "pixel_probe.h"
+
+namespace awacam {
+namespace {
+
+using test::Filled;
+using test::Pixel;
+using test::SetPixel;
+using test::TRGB;
+
+TEST(PixelProbe, ReadsInsideAndWritesNothingOutside) {
+    TBitmap mask = Filled(640, 480, test::Black);
+    SetPixel(mask, 639, 479, {1, 2, 3});
+    for (TPoint pt : {TPoint{-1, 0}, TPoint{640, 0}, TPoint{0, -1}, TPoint{0, 480}}) {
+        std::uint8_t r = 7, g = 8, b = 9;
+        GetPixelRGB(mask, pt, r, g, b);
+        EXPECT_EQ((TRGB{r, g, b}), (TRGB{7, 8, 9})) << pt.x << "," << pt.y;
+    }
+    std::uint8_t r = 7, g = 8, b = 9;
+    GetPixelRGB(mask, {639, 479}, r, g, b);
+    EXPECT_EQ((TRGB{r, g, b}), (TRGB{1, 2, 3}));
+
+    TBitmap empty;
+    r = 7;
+    GetPixelRGB(empty, {0, 0}, r, g, b);
+    EXPECT_EQ(r, 7);
+}
+
+// One pixel through three frames F2, F1, F0 at threshold 40.
+struct ThreeFrameCase {
+    const char* name;
+    TRGB f2, f1, f0;
+    bool moved;
+};
+
+class ThreeFrameRule : public testing::TestWithParam<ThreeFrameCase> {};
+
+TEST_P(ThreeFrameRule, MarksWhereTheMiddleFrameDiffersFromBoth) {
+    const ThreeFrameCase& c = GetParam();
+    const int t = 40;
+    TBitmap f2 = Filled(640, 480, {50, 50, 50}), f1 = f2, f0 = f2;
+    SetPixel(f2, 320, 240, c.f2);
+    SetPixel(f1, 320, 240, c.f1);
+    SetPixel(f0, 320, 240, c.f0);
+    TBitmap maskA, maskB;
+    MotionMask(f0, f1, f2, t, maskA, maskB);
+    EXPECT_EQ(Pixel(maskA, 320, 240), c.moved ? test::Red : test::Black);
+    EXPECT_EQ(Pixel(maskA, 321, 240), test::Black);
+
+    // The tick's incremental form gives the same mask, first time and on reuse.
+    TMotionTracker tracker;
+    TBitmap mask;
+    tracker.Compute(f0, f1, f2, t, mask);
+    EXPECT_TRUE(test::SameBytes(mask, maskA));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreeFrameRule,
+    testing::Values(
+        ThreeFrameCase{"identical", {50, 50, 50}, {50, 50, 50}, {50, 50, 50}, false},
+        ThreeFrameCase{"exactly_t", {50, 50, 50}, {90, 50, 50}, {50, 50, 50}, false},
+        ThreeFrameCase{"t_plus_1", {50, 50, 50}, {91, 50, 50}, {50, 50, 50}, true},
+        ThreeFrameCase{"only_f1_to_f0", {50, 50, 50}, {50, 50, 50}, {200, 50, 50}, false},
+        ThreeFrameCase{"only_f2_to_f1", {50, 50, 50}, {200, 50, 50}, {200, 50, 50}, false},
+        ThreeFrameCase{"blue_then_red", {50, 50, 0}, {50, 50, 100}, {150, 50, 100}, true},
+        ThreeFrameCase{"blip_in_f1", {50, 50, 50}, {50, 0, 50}, {50, 50, 50}, true},
+        ThreeFrameCase{"downward_blip", {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, true},
+        ThreeFrameCase{"steady_change", {0, 0, 0}, {100, 0, 0}, {200, 0, 0}, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DiffBitmap, RefusesImagesSmallerThanTheFirst) {
+    const TBitmap a = Filled(10, 10, test::Black);
+    TBitmap small = Filled(9, 10, test::Black), out = Filled(10, 10, {1, 1, 1});
+    EXPECT_THROW(DiffBitmap(a, small, out, 40), std::invalid_argument);
+    EXPECT_THROW(DiffBitmap(a, a, small, 40), std::invalid_argument);
+    EXPECT_EQ(Pixel(out, 0, 0), (TRGB{1, 1, 1}));
+    // Larger is fine: only A's extent is written.
+    TBitmap big = Filled(12, 12, {1, 1, 1});
+    DiffBitmap(a, big, big, 0);
+    EXPECT_EQ(Pixel(big, 9, 9), test::Red);
+    EXPECT_EQ(Pixel(big, 11, 11), (TRGB{1, 1, 1}));
+}
+
+TEST(MotionRows, FastFormsMatchThePlainOnes) {
+    std::mt19937 gen(42);
+    for (int w : {0, 1, 15, 16, 17, 33, 48, 641}) {
+        std::vector<std::uint8_t> a(3 * w), b(3 * w);
+        for (auto& v : a)
+            v = static_cast<std::uint8_t>(gen());
+        for (std::size_t i = 0; i < b.size(); ++i)
+            b[i] = static_cast<std::uint8_t>(a[i] + static_cast<int>(gen() % 81) - 40);
+        for (int t : {-1, 0, 20, 39, 40, 59, 254, 255, 300}) {
+            SCOPED_TRACE(testing::Message() << "w=" << w << " t=" << t);
+            std::vector<std::uint8_t> fast(w), plain(w);
+            DiffFlagsRow(a.data(), b.data(), w, t, fast.data());
+            scalar::DiffFlagsRow(a.data(), b.data(), w, t, plain.data());
+            ASSERT_EQ(fast, plain);
+
+            std::vector<std::uint8_t> other(w), outFast(3 * w), outPlain(3 * w);
+            for (auto& v : other)
+                v = (gen() & 1) ? 0xFF : 0;
+            MaskRow(fast.data(), other.data(), w, outFast.data());
+            scalar::MaskRow(plain.data(), other.data(), w, outPlain.data());
+            ASSERT_EQ(outFast, outPlain);
+        }
+        std::vector<std::uint8_t> fast = a, plain = a;
+        MirrorRow(fast.data(), w);
+        scalar::MirrorRow(plain.data(), w);
+        ASSERT_EQ(fast, plain) << "w=" << w;
+    }
+}
+
+TEST(MotionTracker, ReuseGivesTheSameMasksAsComputingAfresh) {
+    // Frames flow through a history as the tick moves it; the threshold changes midway.
+    std::vector<TBitmap> frames;
+    for (std::uint32_t i = 0; i < 7; ++i)
+        frames.push_back(test::Noise(64, 8, i));
+    TMotionTracker tracker;
+    for (std::size_t i = 2; i < frames.size(); ++i) {
+        const int t = i < 4 ? 40 : 100;
+        TBitmap mask, maskA, maskB;
+        tracker.Compute(frames[i], frames[i - 1], frames[i - 2], t, mask);
+        tracker.Shifted();
+        MotionMask(frames[i], frames[i - 1], frames[i - 2], t, maskA, maskB);
+        ASSERT_TRUE(test::SameBytes(mask, maskA)) << i;
+    }
+    // A history moved some other way must not reuse the remembered difference.
+    tracker.Invalidate();
+    TBitmap mask, maskA, maskB;
+    tracker.Compute(frames[0], frames[3], frames[6], 100, mask);
+    MotionMask(frames[0], frames[3], frames[6], 100, maskA, maskB);
+    EXPECT_TRUE(test::SameBytes(mask, maskA));
+}
+
+TEST(MotionTracker, RefusesFramesOfDifferentSizes) {
+    TMotionTracker tracker;
+    TBitmap mask;
+    EXPECT_THROW(tracker.Compute(Filled(4, 4, test::Black), Filled(4, 4, test::Black),
+                                 Filled(3, 4, test::Black), 40, mask),
+                 std::invalid_argument);
+}
+
+} // namespace
+} // namespace awacam
