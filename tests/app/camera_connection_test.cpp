@@ -57,7 +57,8 @@ private slots:
     // The real V4L2 back end on a machine without a camera.
     void noCameraSaysSoOnce()
     {
-        if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
+        const QDir dev(QStringLiteral("/dev"));
+        if (!dev.entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
             QSKIP("this machine has a /dev/video node");
         auto cameras = std::make_unique<TCaptureStack>();
         cameras->Add(std::make_unique<TV4l2Backend>());
