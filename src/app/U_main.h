@@ -53,9 +53,6 @@ public:
     // The frame timer's handler, and the tick it runs.
     void Timer_mudaTimer();
     void ShowWebCam();
-    // The small live picture's handler: shows the newest frame and notices a failed
-    // capture.
-    void Timer_previewTimer();
 
 private:
     void FormCreate();
@@ -66,6 +63,9 @@ private:
     void B_VFW_ConnectClick();
     // Ends the capture, if any: the device is released and the small picture goes dark.
     void Disconnect();
+    // The small live picture's handler: shows the newest frame and notices a failed
+    // capture.
+    void Timer_previewTimer();
     // Brings the views up to date with what the tick left.
     void ShowTickResult();
 
