@@ -1,41 +1,35 @@
 #include "U_main.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
+#include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
 #include "error_report.h"
 #include "ui_U_main.h"
+#include "window_fonts.h"
 
 namespace awacam {
 
 namespace {
 
 constexpr int TickInterval = 100; // ms
-
-// The design font does not exist on Linux; IPAPGothic has its metrics, and any
-// Japanese sans does after that.
-QFont WindowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                      QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    return font;
-}
+// The small live picture: about as often as a camera delivers, at its own size.
+constexpr int PreviewInterval = 33; // ms
+constexpr int PreviewWidth = 61;
+constexpr int PreviewHeight = 44;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), FBackend(std::move(backend))
 {
-    setFont(WindowFont());
+    setFont(MainWindowFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
@@ -59,6 +53,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     // Once the event loop is over no tick may run, whatever still processes events.
     connect(qApp, &QCoreApplication::aboutToQuit, Timer_muda, &QTimer::stop);
 
+    Timer_preview = new QTimer(this);
+    Timer_preview->setObjectName(QStringLiteral("Timer_preview"));
+    Timer_preview->setInterval(PreviewInterval);
+    connect(Timer_preview, &QTimer::timeout, this, &TForm1::Timer_previewTimer);
+    connect(qApp, &QCoreApplication::aboutToQuit, Timer_preview, &QTimer::stop);
+
+    connect(ui->B_VFW_Connect, &QPushButton::clicked, this,
+            [this] { RunHandler(this, [this] { B_VFW_ConnectClick(); }); });
+
     connect(ui->SB_kando, &TThresholdScrollBar::positionChanged, this,
             [this] { RunHandler(this, [this] { SB_kandoChange(); }); });
     connect(ui->B_Go, &QPushButton::clicked, this,
@@ -67,11 +70,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             [this] { RunHandler(this, [this] { B_Go2Click(); }); });
 
     FormCreate();
+    FSelectVideo = std::make_unique<TF_SelectVideo>(*this, this);
 }
 
 TForm1::~TForm1()
 {
     FormDestroy();
+    // Before the members its handler reaches.
+    FSelectVideo.reset();
 }
 
 void TForm1::FormCreate()
@@ -89,9 +95,14 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
+    // The camera first, so its light goes off whatever follows.
     Timer_muda->stop();
+    Timer_preview->stop();
     FSource = nullptr;
+    FStream.reset();
     FTick.reset();
+    VideoDevices.clear();
+    VideoMediaTypes.clear();
 }
 
 void TForm1::SetFrameSource(TFrameSource* source)
@@ -118,6 +129,75 @@ void TForm1::B_GoClick()
 void TForm1::B_Go2Click()
 {
     FTick->StartFlow();
+}
+
+void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd)
+{
+    vd.clear();
+    vd = FBackend->ListDevices();
+}
+
+void TForm1::GetVideoMediaTypes(int Selected, QListWidget& stl)
+{
+    VideoMediaTypes = FBackend->ListFormats(VideoDevices.at(static_cast<std::size_t>(Selected)));
+    FMediaDevice = Selected;
+    stl.clear();
+    for (const TVideoFormat& format : VideoMediaTypes)
+        stl.addItem(QString::fromStdString(format.Description));
+}
+
+void TForm1::B_VFW_ConnectClick()
+{
+    Disconnect();
+    QListWidget& devices = FSelectVideo->LB_VideoDevice();
+    QListWidget& formats = FSelectVideo->LB_VideoMediaType();
+    devices.clear();
+    formats.clear();
+
+    GetVideoDevides(VideoDevices);
+    if (VideoDevices.empty()) {
+        ReportError(this, QStringLiteral("有効なカメラがありません"));
+        return;
+    }
+    for (const TVideoDevice& device : VideoDevices)
+        devices.addItem(QString::fromStdString(device.FriendlyName));
+
+    if (FSelectVideo->exec() != QDialog::Accepted)
+        return;
+    // The dialog accepts only with a format selected, so a device's formats are listed.
+    const TVideoFormat& format =
+        VideoMediaTypes.at(static_cast<std::size_t>(SelectedIndex(formats)));
+    FStream = FBackend->Start(VideoDevices.at(static_cast<std::size_t>(FMediaDevice)), format);
+    FSource = FStream.get();
+    Timer_preview->start();
+    if (!Timer_muda->isActive())
+        Timer_muda->start();
+}
+
+void TForm1::Disconnect()
+{
+    Timer_preview->stop();
+    FSource = nullptr;
+    FStream.reset();
+    ui->VideoWindow1->Picture() = TBitmap();
+    ui->VideoWindow1->update();
+}
+
+void TForm1::Timer_previewTimer()
+{
+    RunHandler(this, [this] {
+        if (!FStream)
+            return;
+        const std::string error = FStream->TakeError();
+        if (!error.empty()) {
+            // Released before the message, which waits for the user.
+            Disconnect();
+            ReportError(this, QString::fromStdString(error));
+            return;
+        }
+        if (FStream->GetPreview(ui->VideoWindow1->Picture(), PreviewWidth, PreviewHeight))
+            ui->VideoWindow1->update();
+    });
 }
 
 void TForm1::Timer_mudaTimer()

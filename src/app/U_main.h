@@ -3,11 +3,14 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "capture.h"
 #include "frame_source.h"
 #include "frame_tick.h"
 #include "sprite.h"
 
+class QListWidget;
 class QTimer;
 namespace Ui {
 class TForm1;
@@ -15,13 +18,29 @@ class TForm1;
 
 namespace awacam {
 
+class TF_SelectVideo;
+
 // The main window: the mirrored camera picture with the bubbles, the threshold control
 // and the buttons; it owns the state of the frame tick.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // backend: where the cameras come from.
+    explicit TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The cameras of the last connection attempt, and the formats of the device selected
+    // last in the dialog; entry i is line i of the dialog's format list.
+    std::vector<TVideoDevice> VideoDevices;
+    std::vector<TVideoFormat> VideoMediaTypes;
+
+    // Replaces vd with a fresh listing of the cameras.
+    void GetVideoDevides(std::vector<TVideoDevice>& vd);
+    // Lists the 640 x 480 formats of device Selected into VideoMediaTypes and their
+    // descriptions into stl.
+    void GetVideoMediaTypes(int Selected, QListWidget& stl);
+
+    TF_SelectVideo& F_SelectVideo() { return *FSelectVideo; }
 
     // Where the tick takes its frames from; none until a camera is connected. The source
     // must outlive the window or be replaced first.
@@ -41,14 +60,27 @@ private:
     void SB_kandoChange();
     void B_GoClick();
     void B_Go2Click();
+    void B_VFW_ConnectClick();
+    // Ends the capture, if any: the device is released and the small picture goes dark.
+    void Disconnect();
+    // The small live picture's handler: shows the newest frame and notices a failed
+    // capture.
+    void Timer_previewTimer();
     // Brings the views up to date with what the tick left.
     void ShowTickResult();
 
     std::unique_ptr<Ui::TForm1> ui;
     QTimer* Timer_muda = nullptr;
+    QTimer* Timer_preview = nullptr;
     TSprite FSprite;
     std::unique_ptr<TFrameTick> FTick;
     TFrameSource* FSource = nullptr;
+    std::unique_ptr<TCaptureBackend> FBackend;
+    std::unique_ptr<TCaptureStream> FStream;
+    // The device whose formats VideoMediaTypes holds: a failed listing leaves the
+    // previous device's formats, and those are only ever started on their own device.
+    int FMediaDevice = -1;
+    std::unique_ptr<TF_SelectVideo> FSelectVideo;
     std::uint64_t FMemoShown = 0;
 };
 

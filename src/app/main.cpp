@@ -2,8 +2,11 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "U_main.h"
+#include "capture_stack.h"
+#include "v4l2_backend.h"
 
 int main(int argc, char* argv[])
 {
@@ -18,7 +21,9 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     try {
-        awacam::TForm1 form;
+        auto cameras = std::make_unique<awacam::TCaptureStack>();
+        cameras->Add(std::make_unique<awacam::TV4l2Backend>());
+        awacam::TForm1 form(std::move(cameras));
         form.show();
         return QApplication::exec();
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "U_main.h"
+#include "capture_stack.h"
 #include "bubble_sprite.h"
 #include "form_children.h"
 
@@ -68,7 +69,7 @@ private slots:
 
     void captionsHaveGlyphsInTheWindowFont()
     {
-        TForm1 form;
+        TForm1 form(std::make_unique<TCaptureStack>());
         QCOMPARE(Missing(form.windowTitle(), form.font()), QString());
         for (const char* name : {"B_VFW_Connect", "B_Go", "B_Go2"}) {
             auto* button = Child<QPushButton>(form, name);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "U_main.h"
+#include "capture_stack.h"
 #include "bitmaps.h"
 #include "error_report.h"
 #include "form_children.h"
@@ -91,7 +92,7 @@ private slots:
     void init()
     {
         FSource = TScriptedSource();
-        FForm = std::make_unique<TForm1>();
+        FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
         FForm->SetFrameSource(&FSource);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));

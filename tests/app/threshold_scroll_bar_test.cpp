@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "U_main.h"
+#include "capture_stack.h"
 #include "form_children.h"
 #include "threshold_scroll_bar.h"
 
@@ -55,7 +56,7 @@ class TThresholdScrollBarTest : public QObject {
 private slots:
     void init()
     {
-        FForm = std::make_unique<TForm1>();
+        FForm = std::make_unique<TForm1>(std::make_unique<awacam::TCaptureStack>());
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
         FBar = Child<TThresholdScrollBar>(*FForm, "SB_kando");

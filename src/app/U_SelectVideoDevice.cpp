@@ -1,0 +1,81 @@
+#include "U_SelectVideoDevice.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include "U_main.h"
+#include "error_report.h"
+#include "ui_U_SelectVideoDevice.h"
+#include "window_fonts.h"
+
+namespace awacam {
+
+namespace {
+
+// The busy cursor for as long as the listing runs, also when it throws.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+} // namespace
+
+int SelectedIndex(const QListWidget& list)
+{
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
+TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_SelectVideo>()), Form1(form1)
+{
+    setFont(DialogFont());
+    ui->setupUi(this);
+    setFixedSize(size());
+    ui->Label1->adjustSize();
+    ui->Label2->adjustSize();
+
+    // Not currentRowChanged: a mouse press makes the row current before it selects it,
+    // so the handler would still see the previous selection.
+    connect(ui->LB_VideoDevice, &QListWidget::itemSelectionChanged, this,
+            [this] { RunHandler(this, [this] { LB_VideoDeviceClick(); }); });
+    connect(ui->B_Ok, &QPushButton::clicked, this,
+            [this] { RunHandler(this, [this] { B_OkClick(); }); });
+    // Escape, the title bar's close and Alt+F4 reject the dialog as Cancel does.
+    connect(ui->B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_SelectVideo::~TF_SelectVideo() = default;
+
+QListWidget& TF_SelectVideo::LB_VideoDevice()
+{
+    return *ui->LB_VideoDevice;
+}
+
+QListWidget& TF_SelectVideo::LB_VideoMediaType()
+{
+    return *ui->LB_VideoMediaType;
+}
+
+void TF_SelectVideo::LB_VideoDeviceClick()
+{
+    const int selected = SelectedIndex(*ui->LB_VideoDevice);
+    if (selected < 0)
+        return;
+    const TBusyCursor busy;
+    Form1.GetVideoMediaTypes(selected, *ui->LB_VideoMediaType);
+}
+
+void TF_SelectVideo::B_OkClick()
+{
+    if (SelectedIndex(*ui->LB_VideoDevice) < 0 || SelectedIndex(*ui->LB_VideoMediaType) < 0) {
+        ReportError(this, QStringLiteral("デバイスと、メディアタイプを選択してください。"));
+        return;
+    }
+    accept();
+}
+
+} // namespace awacam

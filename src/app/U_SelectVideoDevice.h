@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QListWidget;
+namespace Ui {
+class TF_SelectVideo;
+}
+
+namespace awacam {
+
+class TForm1;
+
+// The modal dialog in which the user picks a camera and one of its 640 x 480 formats.
+// Made once, hidden, and reused for every connection; selecting a device asks Form1 for
+// that device's formats.
+class TF_SelectVideo : public QDialog {
+    Q_OBJECT
+public:
+    TF_SelectVideo(TForm1& form1, QWidget* parent = nullptr);
+    ~TF_SelectVideo() override;
+
+    QListWidget& LB_VideoDevice();
+    QListWidget& LB_VideoMediaType();
+
+private:
+    void LB_VideoDeviceClick();
+    void B_OkClick();
+
+    std::unique_ptr<Ui::TF_SelectVideo> ui;
+    TForm1& Form1;
+};
+
+// The selected row of a single-selection list, -1 when nothing is selected. The current
+// row is not the same: keyboard focus can make a row current without selecting it.
+int SelectedIndex(const QListWidget& list);
+
+} // namespace awacam

@@ -1,0 +1,208 @@
+// The device and format dialog: its layout, listing a device's formats as the selection
+// moves, and OK only with both chosen.
+#include <QLabel>
+
+#include "camera_fixture.h"
+
+using namespace awacam;
+using namespace awacam::test;
+
+class TSelectVideoDeviceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFakeCameras> FCams;
+    std::unique_ptr<TForm1> FForm;
+
+    QPushButton* Button(TF_SelectVideo& dialog, const char* name)
+    {
+        return Child<QPushButton>(dialog, name);
+    }
+
+private slots:
+    void init()
+    {
+        FCams = std::make_unique<TFakeCameras>();
+        FForm = std::make_unique<TForm1>(FCams->Backend());
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    }
+    void cleanup()
+    {
+        FForm.reset();
+        FCams.reset();
+    }
+
+    void dialog()
+    {
+        TF_SelectVideo& dialog = FForm->F_SelectVideo();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.size(), QSize(516, 309));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("ビデオデバイスとメディアタイプの選択"));
+        QCOMPARE(dialog.font().pixelSize(), 11);
+        QCOMPARE(dialog.font().families().mid(0, 3),
+                 (QStringList{"Tahoma", "DejaVu Sans", "ＭＳ Ｐゴシック"}));
+        for (const char* name : {"B_Ok", "B_Cancel"}) {
+            QVERIFY(!Button(dialog, name)->autoDefault());
+            QVERIFY(!Button(dialog, name)->isDefault());
+        }
+        for (QListWidget* list : {&dialog.LB_VideoDevice(), &dialog.LB_VideoMediaType()})
+            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.LB_VideoDevice().setFocus();
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"LB_VideoDevice", "LB_VideoMediaType", "B_Ok", "B_Cancel",
+                                     "LB_VideoDevice"}));
+        dialog.hide();
+    }
+
+    void components_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place"); // an empty size: the label sizes itself
+        QTest::addColumn<QString>("caption");
+        auto row = [](const char* name, QRect place, const char* caption = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromUtf8(caption);
+        };
+        row("Label1", {8, 8, 0, 0}, "ビデオデバイスの選択");
+        row("LB_VideoDevice", {8, 24, 490, 97});
+        row("Label2", {8, 141, 0, 0},
+            "ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）");
+        row("LB_VideoMediaType", {8, 160, 490, 97});
+        row("B_Ok", {342, 263, 75, 25}, "Ok(&O)");
+        row("B_Cancel", {423, 263, 75, 25}, "Cancel(&C)");
+    }
+    void components()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        auto* widget = FForm->F_SelectVideo().findChild<QWidget*>(name);
+        QVERIFY(widget);
+        if (place.size().isEmpty())
+            QCOMPARE(widget->pos(), place.topLeft());
+        else
+            QCOMPARE(widget->geometry(), place);
+        QString text;
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        QCOMPARE(text, caption);
+        // A label shows its whole caption.
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            QVERIFY(label->width() >= label->sizeHint().width());
+    }
+
+    // By mouse and by arrow keys, each device passed over lists its own formats, with
+    // none of them selected.
+    void selectingADeviceListsItsFormats()
+    {
+        TReports reports;
+        const bool shown = ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
+            QListWidget& devices = dialog.LB_VideoDevice();
+            QListWidget& formats = dialog.LB_VideoMediaType();
+            QCOMPARE(Lines(devices), (QStringList{"USB Camera", "HD Webcam", "Wide Cam"}));
+            QCOMPARE(formats.count(), 0);
+
+            const QStringList first = Descriptions({V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG});
+            const QStringList second = Descriptions({V4L2_PIX_FMT_MJPEG});
+            ClickRow(devices, 0);
+            QCOMPARE(Lines(formats), first);
+            ClickRow(formats, 1);
+            QCOMPARE(SelectedIndex(formats), 1);
+            ClickRow(devices, 1);
+            QCOMPARE(Lines(formats), second);
+            QCOMPARE(SelectedIndex(formats), -1);
+
+            const std::pair<Qt::Key, QStringList> steps[] = {
+                {Qt::Key_Down, {}}, {Qt::Key_Up, second}, {Qt::Key_Up, first}};
+            for (const auto& [key, want] : steps) {
+                QTest::keyClick(&devices, key);
+                QCOMPARE(Lines(formats), want);
+                QCOMPARE(SelectedIndex(formats), -1);
+            }
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            QTest::mouseClick(Child<QPushButton>(dialog, "B_Cancel"), Qt::LeftButton);
+        });
+        QVERIFY(shown);
+        QCOMPARE(reports.messages, QStringList());
+    }
+
+    // Enter presses nothing; OK closes the dialog only with a device and a format chosen.
+    void okNeedsADeviceAndAFormat_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("format");
+        QTest::newRow("nothing selected") << -1 << -1;
+        QTest::newRow("device, no format chosen") << 0 << -1;
+        QTest::newRow("device without 640x480 formats") << 2 << -1;
+        QTest::newRow("device and format") << 0 << 1;
+    }
+    void okNeedsADeviceAndAFormat()
+    {
+        QFETCH(int, device);
+        QFETCH(int, format);
+        const bool complete = format >= 0;
+        TReports reports;
+        bool accepted = false;
+        const bool shown = ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
+            if (device >= 0)
+                ClickRow(dialog.LB_VideoDevice(), device);
+            if (format >= 0)
+                ClickRow(dialog.LB_VideoMediaType(), format);
+            QPushButton* ok = Button(dialog, "B_Ok");
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            QTest::keyClick(&dialog.LB_VideoMediaType(), Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(reports.messages, QStringList());
+
+            QTest::mouseClick(ok, Qt::LeftButton);
+            accepted = !dialog.isVisible();
+            QCOMPARE(accepted, complete);
+            QCOMPARE(reports.messages.size(), complete ? 0 : 1);
+        });
+        QVERIFY(shown);
+        if (!complete)
+            QCOMPARE(reports.messages,
+                     QStringList{QStringLiteral("デバイスと、メディアタイプを選択してください。")});
+        QCOMPARE(FCams->Kernel->Counts().StreamOns, complete ? 1 : 0);
+    }
+
+    // A device that fails to list is reported with the cursor back to normal; the formats
+    // on show stay those of the device that listed them, and that device is the one OK
+    // starts.
+    void listingFailureIsReportedAndRestoresTheCursor()
+    {
+        TReports reports;
+        const bool shown = ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
+            ClickRow(dialog.LB_VideoDevice(), 0);
+            FCams->Kernel->Unplug("/dev/video2", ENODEV);
+            ClickRow(dialog.LB_VideoDevice(), 1);
+            QCOMPARE(reports.messages.size(), 1);
+            QVERIFY(reports.messages[0].contains(QStringLiteral("取り外されました")));
+            QVERIFY(reports.messages[0].contains(QStringLiteral("/dev/video2")));
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            QCOMPARE(Lines(dialog.LB_VideoMediaType()),
+                     Descriptions({V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG}));
+            ClickRow(dialog.LB_VideoMediaType(), 1);
+            QTest::mouseClick(Button(dialog, "B_Ok"), Qt::LeftButton);
+        });
+        QVERIFY(shown);
+        QCOMPARE(reports.messages.size(), 1);
+        const TFakeCounts counts = FCams->Kernel->Counts();
+        QCOMPARE(counts.StreamOns, 1);
+        QCOMPARE(counts.SetFormats.back(), std::uint32_t{V4L2_PIX_FMT_MJPEG});
+    }
+};
+
+QTEST_MAIN(TSelectVideoDeviceTest)
+#include "select_video_device_test.moc"
