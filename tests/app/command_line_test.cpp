@@ -1,4 +1,5 @@
 // The command line: camera files and their rate, help, version and usage errors.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -43,7 +44,8 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QStringList, files);
         QFETCH(double, fps);
-        const TCommandLine line = ParseCommandLine(QStringList{"awacam"} + args);
+        QCommandLineParser parser;
+        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
         QCOMPARE(line.Action, TAction::Run);
         QStringList got;
         for (const std::string& file : line.CameraFiles)
@@ -71,22 +73,33 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, says);
-        const TCommandLine line = ParseCommandLine(QStringList{"awacam"} + args);
+        QCommandLineParser parser;
+        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
         QCOMPARE(line.Action, TAction::UsageError);
         QVERIFY2(line.Text.contains(says), qPrintable(line.Text));
         QVERIFY(line.CameraFiles.empty());
     }
 
+    // Help and version win over everything else, a bad value included, as with Qt's own.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<TAction>("action");
+        QTest::newRow("help") << QStringList{"--help", "--fps", "0"} << TAction::Help;
+        QTest::newRow("-h") << QStringList{"-h"} << TAction::Help;
+        QTest::newRow("help-all") << QStringList{"--help-all"} << TAction::Help;
+        QTest::newRow("version") << QStringList{"--camera-file", "a", "--version"}
+                                 << TAction::Version;
+    }
     void helpAndVersion()
     {
-        const TCommandLine help = ParseCommandLine({"awacam", "--help"});
-        QCOMPARE(help.Action, TAction::Help);
+        QFETCH(QStringList, args);
+        QFETCH(TAction, action);
+        QCommandLineParser parser;
+        QCOMPARE(ParseCommandLine(parser, QStringList{"awacam"} + args).Action, action);
+        const QString help = parser.helpText();
         for (const char* shown : {"--camera-file <FILE>", "--fps <N>", "--version"})
-            QVERIFY2(help.Text.contains(QLatin1String(shown)), qPrintable(help.Text));
-
-        const TCommandLine version = ParseCommandLine({"awacam", "--version"});
-        QCOMPARE(version.Action, TAction::Version);
-        QCOMPARE(version.Text, QStringLiteral("awacam 1.2.3\n"));
+            QVERIFY2(help.contains(QLatin1String(shown)), qPrintable(help));
     }
 };
 
