@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
 
 namespace awacam {
@@ -18,9 +17,8 @@ TCommandLine Usage(const QString& message)
 
 } // namespace
 
-TCommandLine ParseCommandLine(const QStringList& arguments)
+TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Webカメラを使った体感ゲーム"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -41,15 +39,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         return Usage(parser.errorText());
 
     TCommandLine line;
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.Action = TCommandLine::TAction::Help;
-        line.Text = parser.helpText();
         return line;
     }
     if (parser.isSet(version)) {
         line.Action = TCommandLine::TAction::Version;
-        line.Text = QCoreApplication::applicationName() + QLatin1Char(' ') +
-                    QCoreApplication::applicationVersion() + QLatin1Char('\n');
         return line;
     }
     // A file name is easily given without its option; saying so beats ignoring it.

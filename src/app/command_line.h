@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class QCommandLineParser;
 #include <string>
 #include <vector>
 
@@ -19,13 +21,14 @@ struct TCommandLine {
     // as the user typed it.
     std::vector<std::string> CameraFiles;
     double Fps = DefaultFps;
-    // The help text, the version line, or what is wrong with the arguments.
+    // What is wrong with the arguments.
     QString Text;
 };
 
-// Parses the program's arguments, arguments[0] being the program itself. Reads the
-// application's name and version for the help and version texts.
-TCommandLine ParseCommandLine(const QStringList& arguments);
+// Parses the program's arguments, arguments[0] being the program itself, with the
+// program's options defined on parser. For help and version the caller lets the parser
+// answer (QCommandLineParser::process), which alone knows the Qt options of --help-all.
+TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments);
 
 // The exit code of a usage error, as command-line tools use it.
 constexpr int UsageExitCode = 2;
