@@ -22,16 +22,31 @@ namespace awacam::e2e {
 
 namespace fs = std::filesystem;
 
-void Program::SetUpTestSuite()
-{
-    // One application for the whole run, as in the program; always offscreen.
-    static int argc = 1;
-    static char name[] = "e2e_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("awacam"));
-}
+namespace {
+
+// One application for the whole run, as in the program, always offscreen. Made and
+// destroyed inside the test run: left to static destruction it outlives parts of Qt.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        FApp = std::make_unique<QApplication>(FArgc, FArgv);
+        QApplication::setApplicationName(QStringLiteral("awacam"));
+    }
+    void TearDown() override { FApp.reset(); }
+
+private:
+    int FArgc = 1;
+    char FName[10] = "e2e_tests";
+    char* FArgv[2] = {FName, nullptr};
+    std::unique_ptr<QApplication> FApp;
+};
+
+[[maybe_unused]] const auto* const OneApplication =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
 
 void Program::SetUp()
 {

@@ -32,7 +32,6 @@ using Bytes = std::vector<std::uint8_t>;
 // offscreen. Message boxes are caught instead of shown.
 class Program : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
