@@ -63,8 +63,8 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays)
             ClickOk(dialog);
             EXPECT_TRUE(dialog.isVisible());
         }
-        EXPECT_EQ(FReports, QStringList(static_cast<int>(std::size(bad)),
-                                        QStringLiteral("デバイスと、メディアタイプを選択してください。")));
+        const QString choose = QStringLiteral("デバイスと、メディアタイプを選択してください。");
+        EXPECT_EQ(FReports, QStringList(static_cast<int>(std::size(bad)), choose));
         ClickRow(devices, 1);
         ClickRow(dialog.LB_VideoMediaType(), 0);
         // Alt+O presses Ok; shortcuts reach the active window only.

@@ -3,6 +3,7 @@
 // red on each tick, and so which bubble may pop or rise, is known.
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "U_SelectVideoDevice.h"
 #include "bitmaps.h"
@@ -160,7 +161,8 @@ TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink)
     ASSERT_TRUE(Tick().Flow);
     EXPECT_EQ(Tick().Flow->ALen(), 3);
     // Bubble 0 just above the square; the others far from it.
-    Tick().Flow->SetBubbles({{304, 200, 0, 0, true}, {40, 100, 0, 0, true}, {560, 100, 0, 0, true}});
+    Tick().Flow->SetBubbles(
+        {{304, 200, 0, 0, true}, {40, 100, 0, 0, true}, {560, 100, 0, 0, true}});
 
     int y0 = 200, y1 = 100, y2 = 100;
     for (int n = 0; n < 3; ++n) {
@@ -232,9 +234,11 @@ TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn)
     EXPECT_EQ(static_cast<int>(MemoLines().size()) - linesBefore, 3 * Places);
     // Only the float bubbles are drawn now.
     TBitmap expected = Shown();
-    for (const TFlowRec& b : Tick().Flow->AAwa())
+    for (const TFlowRec& b : Tick().Flow->AAwa()) {
         for (int y = b.y; y < b.y + 32; ++y)
-            std::copy_n(Tick().PrevBmp1.ScanLine(y) + 3 * b.x, 3 * 32, expected.ScanLine(y) + 3 * b.x);
+            std::copy_n(Tick().PrevBmp1.ScanLine(y) + 3 * b.x, 3 * 32,
+                        expected.ScanLine(y) + 3 * b.x);
+    }
     EXPECT_TRUE(test::SameBytes(expected, Tick().PrevBmp1));
 }
 
