@@ -5,7 +5,8 @@
 namespace awacam {
 
 // Row kernels of the frame image and the motion mask. Pixels are 3 bytes B, G, R; a flag row
-// holds one byte per pixel, 0xFF for changed and 0 for still.
+// holds one byte per pixel, 0xFF for changed and 0 for still. Each picks the fastest form
+// the processor has.
 
 // Left-right flip of one row of w pixels in place.
 void MirrorRow(std::uint8_t* row, int w);
@@ -17,12 +18,32 @@ void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int thres
 // One mask row: pure red where both flag rows are set, black elsewhere.
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
 
-// The plain C++ forms, used where the processor lacks SSSE3 and to check the fast ones.
+// The forms behind them, named so that tests can hold each against the plain C++ one. The
+// SIMD forms take a threshold of 0 to 255 only and must be called only when Available().
 namespace scalar {
 void MirrorRow(std::uint8_t* row, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
 } // namespace scalar
+
+#if defined(__x86_64__) || defined(__i386__)
+#define AWACAM_X86_ROWS 1
+namespace ssse3 {
+bool Available();
+void MirrorRow(std::uint8_t* row, int w);
+void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
+                  std::uint8_t* flags);
+void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
+} // namespace ssse3
+
+// Two 16-pixel blocks at once, one per 128-bit lane; the rest of a row goes to ssse3.
+namespace avx2 {
+bool Available();
+void MirrorRow(std::uint8_t* row, int w);
+void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
+                  std::uint8_t* flags);
+} // namespace avx2
+#endif
 
 } // namespace awacam

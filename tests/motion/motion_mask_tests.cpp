@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -91,32 +92,57 @@ TEST(DiffBitmap, RefusesImagesSmallerThanTheFirst) {
     EXPECT_EQ(Pixel(big, 11, 11), (TRGB{1, 1, 1}));
 }
 
+// Every form the processor has, held against the plain one on random rows of widths around
+// the block sizes and on thresholds at and past the byte range.
 TEST(MotionRows, FastFormsMatchThePlainOnes) {
+    struct TForm {
+        const char* name;
+        bool available;
+        void (*mirror)(std::uint8_t*, int);
+        void (*diff)(const std::uint8_t*, const std::uint8_t*, int, int, std::uint8_t*);
+        void (*mask)(const std::uint8_t*, const std::uint8_t*, int, std::uint8_t*);
+        bool byteThresholdsOnly;
+    };
+    const std::vector<TForm> forms = {
+        {"dispatch", true, MirrorRow, DiffFlagsRow, MaskRow, false},
+#ifdef AWACAM_X86_ROWS
+        {"ssse3", ssse3::Available(), ssse3::MirrorRow, ssse3::DiffFlagsRow, ssse3::MaskRow, true},
+        {"avx2", avx2::Available(), avx2::MirrorRow, avx2::DiffFlagsRow, ssse3::MaskRow, true},
+#endif
+    };
     std::mt19937 gen(42);
-    for (int w : {0, 1, 15, 16, 17, 33, 48, 641}) {
-        std::vector<std::uint8_t> a(3 * w), b(3 * w);
-        for (auto& v : a)
-            v = static_cast<std::uint8_t>(gen());
-        for (std::size_t i = 0; i < b.size(); ++i)
-            b[i] = static_cast<std::uint8_t>(a[i] + static_cast<int>(gen() % 81) - 40);
-        for (int t : {-1, 0, 20, 39, 40, 59, 254, 255, 300}) {
-            SCOPED_TRACE(testing::Message() << "w=" << w << " t=" << t);
-            std::vector<std::uint8_t> fast(w), plain(w);
-            DiffFlagsRow(a.data(), b.data(), w, t, fast.data());
-            scalar::DiffFlagsRow(a.data(), b.data(), w, t, plain.data());
-            ASSERT_EQ(fast, plain);
-
-            std::vector<std::uint8_t> other(w), outFast(3 * w), outPlain(3 * w);
-            for (auto& v : other)
-                v = (gen() & 1) ? 0xFF : 0;
-            MaskRow(fast.data(), other.data(), w, outFast.data());
-            scalar::MaskRow(plain.data(), other.data(), w, outPlain.data());
-            ASSERT_EQ(outFast, outPlain);
+    for (const TForm& form : forms) {
+        if (!form.available) {
+            std::printf("%s: not on this processor\n", form.name);
+            continue;
         }
-        std::vector<std::uint8_t> fast = a, plain = a;
-        MirrorRow(fast.data(), w);
-        scalar::MirrorRow(plain.data(), w);
-        ASSERT_EQ(fast, plain) << "w=" << w;
+        for (int w : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 641}) {
+            std::vector<std::uint8_t> a(3 * w), b(3 * w);
+            for (auto& v : a)
+                v = static_cast<std::uint8_t>(gen());
+            for (std::size_t i = 0; i < b.size(); ++i)
+                b[i] = static_cast<std::uint8_t>(a[i] + static_cast<int>(gen() % 81) - 40);
+            for (int t : {-1, 0, 20, 39, 40, 59, 254, 255, 300}) {
+                if (form.byteThresholdsOnly && (t < 0 || t > 255))
+                    continue;
+                SCOPED_TRACE(testing::Message() << form.name << " w=" << w << " t=" << t);
+                std::vector<std::uint8_t> fast(w), plain(w);
+                form.diff(a.data(), b.data(), w, t, fast.data());
+                scalar::DiffFlagsRow(a.data(), b.data(), w, t, plain.data());
+                ASSERT_EQ(fast, plain);
+
+                std::vector<std::uint8_t> other(w), outFast(3 * w), outPlain(3 * w);
+                for (auto& v : other)
+                    v = (gen() & 1) ? 0xFF : 0;
+                form.mask(fast.data(), other.data(), w, outFast.data());
+                scalar::MaskRow(plain.data(), other.data(), w, outPlain.data());
+                ASSERT_EQ(outFast, outPlain);
+            }
+            std::vector<std::uint8_t> fast = a, plain = a;
+            form.mirror(fast.data(), w);
+            scalar::MirrorRow(plain.data(), w);
+            ASSERT_EQ(fast, plain) << form.name << " w=" << w;
+        }
     }
 }
 
