@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+#include <string>
+#include <vector>
+
+namespace awacam {
+
+// What the program was asked to do by its arguments.
+struct TCommandLine {
+    enum class TAction { Run, Help, Version, UsageError };
+
+    static constexpr double DefaultFps = 30.0;
+    static constexpr double MaxFps = 1000.0;
+
+    TAction Action = TAction::Run;
+    // Motion-JPEG files offered as cameras, in the order given; the bytes of each name
+    // as the user typed it.
+    std::vector<std::string> CameraFiles;
+    double Fps = DefaultFps;
+    // What is wrong with the arguments.
+    QString Text;
+};
+
+// Parses the program's arguments, arguments[0] being the program itself, with the
+// program's options defined on parser. For help and version the caller lets the parser
+// answer (QCommandLineParser::process), which alone knows the Qt options of --help-all.
+TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments);
+
+// The exit code of a usage error, as command-line tools use it.
+constexpr int UsageExitCode = 2;
+
+} // namespace awacam

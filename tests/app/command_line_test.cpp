@@ -1,0 +1,107 @@
+// The command line: camera files and their rate, help, version and usage errors.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTest>
+
+#include "command_line.h"
+
+using namespace awacam;
+using TAction = TCommandLine::TAction;
+
+Q_DECLARE_METATYPE(TAction)
+
+class TCommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("awacam"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    }
+
+    void runs_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<double>("fps");
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << 30.0;
+        // Names are data: spaces, quotes, shell syntax and a leading dash reach the file
+        // list untouched and in order.
+        QTest::newRow("files in order")
+            << QStringList{"--camera-file", "b c.mjpeg", "--camera-file=a;$(rm -rf x)'\".mjpeg",
+                           "--camera-file", "-dash.mjpeg"}
+            << QStringList{"b c.mjpeg", "a;$(rm -rf x)'\".mjpeg", "-dash.mjpeg"} << 30.0;
+        QTest::newRow("fraction") << QStringList{"--fps", "12.5"} << QStringList{} << 12.5;
+        QTest::newRow("upper end") << QStringList{"--fps=1000"} << QStringList{} << 1000.0;
+        QTest::newRow("tiny") << QStringList{"--fps", "0.01"} << QStringList{} << 0.01;
+        QTest::newRow("Japanese name")
+            << QStringList{"--camera-file", "/tmp/泡 clip.mjpeg", "--fps", "5"}
+            << QStringList{"/tmp/泡 clip.mjpeg"} << 5.0;
+    }
+    void runs()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, files);
+        QFETCH(double, fps);
+        QCommandLineParser parser;
+        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        QCOMPARE(line.Action, TAction::Run);
+        QStringList got;
+        for (const std::string& file : line.CameraFiles)
+            got << QString::fromUtf8(file);
+        QCOMPARE(got, files);
+        QCOMPARE(line.Fps, fps);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("says");
+        const QString badFps = QStringLiteral("for --fps: give a number above 0 and at most 1000");
+        for (const char* value : {"0", "-1", "1000.5", "abc", "nan", "inf", "", "30fps"})
+            QTest::newRow(*value ? value : "empty") << QStringList{"--fps", value}
+                                 << QStringLiteral("Invalid value '%1' ").arg(value) + badFps;
+        QTest::newRow("unknown option") << QStringList{"--bogus"}
+                                        << QStringLiteral("Unknown option 'bogus'.");
+        QTest::newRow("file without option") << QStringList{"clip.mjpeg"}
+                                             << QStringLiteral("Unexpected argument 'clip.mjpeg'");
+        QTest::newRow("file option without file") << QStringList{"--camera-file"}
+                                                  << QStringLiteral("Missing value after");
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        QCommandLineParser parser;
+        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        QCOMPARE(line.Action, TAction::UsageError);
+        QVERIFY2(line.Text.contains(says), qPrintable(line.Text));
+        QVERIFY(line.CameraFiles.empty());
+    }
+
+    // Help and version win over everything else, a bad value included, as with Qt's own.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<TAction>("action");
+        QTest::newRow("help") << QStringList{"--help", "--fps", "0"} << TAction::Help;
+        QTest::newRow("-h") << QStringList{"-h"} << TAction::Help;
+        QTest::newRow("help-all") << QStringList{"--help-all"} << TAction::Help;
+        QTest::newRow("version") << QStringList{"--camera-file", "a", "--version"}
+                                 << TAction::Version;
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(TAction, action);
+        QCommandLineParser parser;
+        QCOMPARE(ParseCommandLine(parser, QStringList{"awacam"} + args).Action, action);
+        const QString help = parser.helpText();
+        for (const char* shown : {"--camera-file <FILE>", "--fps <N>", "--version"})
+            QVERIFY2(help.contains(QLatin1String(shown)), qPrintable(help));
+    }
+};
+
+QTEST_GUILESS_MAIN(TCommandLineTest)
+#include "command_line_test.moc"
