@@ -9,21 +9,25 @@
 #include "start_up.h"
 #include "v4l2_backend.h"
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("awacam"));
-    QApplication::setApplicationVersion(QStringLiteral(AWACAM_VERSION));
+int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("awacam"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(AWACAM_VERSION));
 
+    // Parsed before any window system is touched, so that --help, --version and usage
+    // errors also answer in a terminal without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     using TAction = awacam::TCommandLine::TAction;
     QCommandLineParser parser;
-    const awacam::TCommandLine line =
-        awacam::ParseCommandLine(parser, QApplication::arguments());
+    const awacam::TCommandLine line = awacam::ParseCommandLine(parser, arguments);
     switch (line.Action) {
     case TAction::Help:
-    case TAction::Version:
-        parser.process(app); // prints and exits
+    case TAction::Version: {
+        QCoreApplication core(argc, argv);
+        parser.process(core); // prints and exits
         return 0;
+    }
     case TAction::UsageError:
         std::fprintf(stderr, "awacam: %s\n", line.Text.toLocal8Bit().constData());
         return awacam::UsageExitCode;
@@ -31,12 +35,14 @@ int main(int argc, char* argv[])
         break;
     }
 
+    QApplication app(argc, argv);
+    // Lets Wayland desktops match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.awacam.Awacam"));
     try {
         const QString problems = awacam::CameraFileProblems(line.CameraFiles);
         if (!problems.isEmpty())
             std::fprintf(stderr, "awacam: %s\n", problems.toLocal8Bit().constData());
-        awacam::TForm1 form(
-            awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line));
+        awacam::TForm1 form(awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line));
         form.show();
         awacam::ReportAfterStart(&form, problems);
         return QApplication::exec();
