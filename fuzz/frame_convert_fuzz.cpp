@@ -19,8 +19,7 @@ constexpr std::uint32_t kFormats[] = {
     V4L2_PIX_FMT_GREY,  V4L2_PIX_FMT_H264,
 };
 
-bool JpegHeaderSize(const std::uint8_t* data, std::size_t size, int& w, int& h)
-{
+bool JpegHeaderSize(const std::uint8_t* data, std::size_t size, int& w, int& h) {
     static tjhandle tj = tjInitDecompress();
     int subsamp = 0, colorspace = 0;
     return tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &subsamp,
@@ -30,8 +29,7 @@ bool JpegHeaderSize(const std::uint8_t* data, std::size_t size, int& w, int& h)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4)
         return 0;
     awacam::TFrameLayout layout;

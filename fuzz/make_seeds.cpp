@@ -9,16 +9,14 @@
 namespace {
 
 void Write(const std::string& path, std::vector<std::uint8_t> prefix,
-           const std::vector<std::uint8_t>& frame)
-{
+           const std::vector<std::uint8_t>& frame) {
     prefix.insert(prefix.end(), frame.begin(), frame.end());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(prefix.data()),
                static_cast<std::streamsize>(prefix.size()));
 }
 
-std::vector<std::uint8_t> Jpeg(int w, int h, int subsamp)
-{
+std::vector<std::uint8_t> Jpeg(int w, int h, int subsamp) {
     std::vector<std::uint8_t> bgr(static_cast<std::size_t>(w) * h * 3);
     for (std::size_t i = 0; i < bgr.size(); ++i)
         bgr[i] = static_cast<std::uint8_t>(i * 7 + i / 97);
@@ -34,8 +32,7 @@ std::vector<std::uint8_t> Jpeg(int w, int h, int subsamp)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : ".";
     // Odd byte 1: the JPEG's own header gives the size.
     Write(dir + "/mjpeg-420", {0, 1, 0, 0}, Jpeg(32, 24, TJSAMP_420));

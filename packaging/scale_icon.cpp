@@ -4,8 +4,7 @@
 #include <QString>
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <source.png> <size> <target.png>\n", argv[0]);
         return 2;

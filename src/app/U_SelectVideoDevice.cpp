@@ -23,15 +23,13 @@ public:
 
 } // namespace
 
-int SelectedIndex(const QListWidget& list)
-{
+int SelectedIndex(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
     return selected.isEmpty() ? -1 : list.row(selected.first());
 }
 
 TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_SelectVideo>()), Form1(form1)
-{
+    : QDialog(parent), ui(std::make_unique<Ui::TF_SelectVideo>()), Form1(form1) {
     setFont(DialogFont());
     ui->setupUi(this);
     setFixedSize(size());
@@ -50,18 +48,15 @@ TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
 
 TF_SelectVideo::~TF_SelectVideo() = default;
 
-QListWidget& TF_SelectVideo::LB_VideoDevice()
-{
+QListWidget& TF_SelectVideo::LB_VideoDevice() {
     return *ui->LB_VideoDevice;
 }
 
-QListWidget& TF_SelectVideo::LB_VideoMediaType()
-{
+QListWidget& TF_SelectVideo::LB_VideoMediaType() {
     return *ui->LB_VideoMediaType;
 }
 
-void TF_SelectVideo::LB_VideoDeviceClick()
-{
+void TF_SelectVideo::LB_VideoDeviceClick() {
     const int selected = SelectedIndex(*ui->LB_VideoDevice);
     if (selected < 0)
         return;
@@ -69,8 +64,7 @@ void TF_SelectVideo::LB_VideoDeviceClick()
     Form1.GetVideoMediaTypes(selected, *ui->LB_VideoMediaType);
 }
 
-void TF_SelectVideo::B_OkClick()
-{
+void TF_SelectVideo::B_OkClick() {
     if (SelectedIndex(*ui->LB_VideoDevice) < 0 || SelectedIndex(*ui->LB_VideoMediaType) < 0) {
         ReportError(this, QStringLiteral("デバイスと、メディアタイプを選択してください。"));
         return;

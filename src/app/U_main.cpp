@@ -27,8 +27,7 @@ constexpr int PreviewHeight = 44;
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), FBackend(std::move(backend))
-{
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), FBackend(std::move(backend)) {
     setFont(MainWindowFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
@@ -73,15 +72,13 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     FSelectVideo = std::make_unique<TF_SelectVideo>(*this, this);
 }
 
-TForm1::~TForm1()
-{
+TForm1::~TForm1() {
     FormDestroy();
     // Before the members its handler reaches.
     FSelectVideo.reset();
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     // A fresh tick state: FrameCount 0, empty history, no game.
     FTick = std::make_unique<TFrameTick>();
 
@@ -93,8 +90,7 @@ void TForm1::FormCreate()
         std::memset(shown.ScanLine(y), 0xFF, shown.RowBytes());
 }
 
-void TForm1::FormDestroy()
-{
+void TForm1::FormDestroy() {
     // The camera first, so its light goes off whatever follows.
     Timer_muda->stop();
     Timer_preview->stop();
@@ -105,40 +101,33 @@ void TForm1::FormDestroy()
     VideoMediaTypes.clear();
 }
 
-void TForm1::SetFrameSource(TFrameSource* source)
-{
+void TForm1::SetFrameSource(TFrameSource* source) {
     FSource = source;
 }
 
-void TForm1::EnableFrameTimer()
-{
+void TForm1::EnableFrameTimer() {
     Timer_muda->start();
 }
 
-void TForm1::SB_kandoChange()
-{
+void TForm1::SB_kandoChange() {
     ui->L_kando->setText(QString::number(ui->SB_kando->Position()));
     ui->L_kando->adjustSize();
 }
 
-void TForm1::B_GoClick()
-{
+void TForm1::B_GoClick() {
     FTick->StartAwa();
 }
 
-void TForm1::B_Go2Click()
-{
+void TForm1::B_Go2Click() {
     FTick->StartFlow();
 }
 
-void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd)
-{
+void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd) {
     vd.clear();
     vd = FBackend->ListDevices();
 }
 
-void TForm1::GetVideoMediaTypes(int Selected, QListWidget& stl)
-{
+void TForm1::GetVideoMediaTypes(int Selected, QListWidget& stl) {
     VideoMediaTypes = FBackend->ListFormats(VideoDevices.at(static_cast<std::size_t>(Selected)));
     FMediaDevice = Selected;
     stl.clear();
@@ -146,8 +135,7 @@ void TForm1::GetVideoMediaTypes(int Selected, QListWidget& stl)
         stl.addItem(QString::fromStdString(format.Description));
 }
 
-void TForm1::B_VFW_ConnectClick()
-{
+void TForm1::B_VFW_ConnectClick() {
     Disconnect();
     QListWidget& devices = FSelectVideo->LB_VideoDevice();
     QListWidget& formats = FSelectVideo->LB_VideoMediaType();
@@ -174,8 +162,7 @@ void TForm1::B_VFW_ConnectClick()
         Timer_muda->start();
 }
 
-void TForm1::Disconnect()
-{
+void TForm1::Disconnect() {
     Timer_preview->stop();
     FSource = nullptr;
     FStream.reset();
@@ -183,8 +170,7 @@ void TForm1::Disconnect()
     ui->VideoWindow1->update();
 }
 
-void TForm1::Timer_previewTimer()
-{
+void TForm1::Timer_previewTimer() {
     RunHandler(this, [this] {
         if (!FStream)
             return;
@@ -200,23 +186,20 @@ void TForm1::Timer_previewTimer()
     });
 }
 
-void TForm1::Timer_mudaTimer()
-{
+void TForm1::Timer_mudaTimer() {
     RunHandler(this, [this] { ShowWebCam(); });
     // What the tick got through before a failure stands, so it is shown either way.
     RunHandler(this, [this] { ShowTickResult(); });
 }
 
-void TForm1::ShowWebCam()
-{
+void TForm1::ShowWebCam() {
     if (FSource == nullptr)
         return;
     FTick->ShowWebCam(*FSource, ui->SB_kando->Position(), ui->I_Me->Picture(),
                       ui->Image2->Picture(), FSprite);
 }
 
-void TForm1::ShowTickResult()
-{
+void TForm1::ShowTickResult() {
     ui->I_Me->update();
     ui->Image2->update();
 

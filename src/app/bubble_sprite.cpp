@@ -4,15 +4,13 @@
 
 // The resource lives in a static library, whose registration the linker would drop
 // unless something refers to it.
-static void InitResources()
-{
+static void InitResources() {
     Q_INIT_RESOURCE(resources);
 }
 
 namespace awacam {
 
-QImage LoadBubbleImage()
-{
+QImage LoadBubbleImage() {
     InitResources();
     QImage image(QStringLiteral(":/bubble.png"));
     if (image.isNull())
@@ -20,8 +18,7 @@ QImage LoadBubbleImage()
     return image;
 }
 
-TSprite SpriteFromImage(const QImage& image)
-{
+TSprite SpriteFromImage(const QImage& image) {
     // ARGB32 is straight alpha; qRed & co. read it independent of byte order.
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     TSprite sprite;

@@ -7,8 +7,7 @@ namespace awacam {
 
 namespace {
 
-TCommandLine Usage(const QString& message)
-{
+TCommandLine Usage(const QString& message) {
     TCommandLine line;
     line.Action = TCommandLine::TAction::UsageError;
     line.Text = message;
@@ -17,8 +16,7 @@ TCommandLine Usage(const QString& message)
 
 } // namespace
 
-TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments)
-{
+TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral("Webカメラを使った体感ゲーム"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();

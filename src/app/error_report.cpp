@@ -8,13 +8,11 @@ namespace awacam {
 
 namespace {
 
-void ShowMessageBox(QWidget* parent, const QString& message)
-{
+void ShowMessageBox(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
 }
 
-TErrorReporter& CurrentReporter()
-{
+TErrorReporter& CurrentReporter() {
     static TErrorReporter reporter = ShowMessageBox;
     return reporter;
 }
@@ -23,15 +21,13 @@ bool Reporting = false;
 
 } // namespace
 
-TErrorReporter SetErrorReporter(TErrorReporter reporter)
-{
+TErrorReporter SetErrorReporter(TErrorReporter reporter) {
     if (!reporter)
         reporter = ShowMessageBox;
     return std::exchange(CurrentReporter(), std::move(reporter));
 }
 
-void ReportError(QWidget* parent, const QString& message) noexcept
-{
+void ReportError(QWidget* parent, const QString& message) noexcept {
     if (Reporting)
         return;
     Reporting = true;

@@ -22,9 +22,7 @@ void ReportError(QWidget* parent, const QString& message) noexcept;
 
 // The boundary of every event handler: an exception is reported and the handler
 // abandoned, so none reaches the Qt event loop.
-template <class Handler>
-void RunHandler(QWidget* parent, Handler&& handler) noexcept
-{
+template <class Handler> void RunHandler(QWidget* parent, Handler&& handler) noexcept {
     try {
         handler();
     } catch (const std::exception& e) {

@@ -7,8 +7,7 @@ namespace awacam {
 
 TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
 
-void TImageView::paintEvent(QPaintEvent*)
-{
+void TImageView::paintEvent(QPaintEvent*) {
     const TBitmap& picture = FPicture;
     if (picture.Empty())
         return;

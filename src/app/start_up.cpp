@@ -12,8 +12,7 @@
 namespace awacam {
 
 std::unique_ptr<TCaptureBackend> MakeCameras(std::unique_ptr<TCaptureBackend> cameras,
-                                             const TCommandLine& line, bool stepping)
-{
+                                             const TCommandLine& line, bool stepping) {
     auto stack = std::make_unique<TCaptureStack>();
     stack->Add(std::move(cameras));
     if (!line.CameraFiles.empty())
@@ -21,8 +20,7 @@ std::unique_ptr<TCaptureBackend> MakeCameras(std::unique_ptr<TCaptureBackend> ca
     return stack;
 }
 
-QString CameraFileProblems(const std::vector<std::string>& files)
-{
+QString CameraFileProblems(const std::vector<std::string>& files) {
     QStringList problems;
     for (const std::string& file : files) {
         try {
@@ -34,8 +32,7 @@ QString CameraFileProblems(const std::vector<std::string>& files)
     return problems.join(QStringLiteral("\n\n"));
 }
 
-void ReportAfterStart(QWidget* window, const QString& problems)
-{
+void ReportAfterStart(QWidget* window, const QString& problems) {
     if (problems.isEmpty())
         return;
     QTimer::singleShot(0, window, [window, problems] { ReportError(window, problems); });

@@ -15,8 +15,7 @@ namespace awacam {
 // The cameras the program offers: those of `cameras`, then one device per camera file
 // of the command line. Stepping files hand one frame per fetch (tests).
 std::unique_ptr<TCaptureBackend> MakeCameras(std::unique_ptr<TCaptureBackend> cameras,
-                                             const TCommandLine& line,
-                                             bool stepping = false);
+                                             const TCommandLine& line, bool stepping = false);
 
 // What is wrong with each camera file that cannot be played, one paragraph per file and
 // each naming it; empty when all of them can. Nothing else changes for a bad file: it is

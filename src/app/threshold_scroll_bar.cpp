@@ -9,8 +9,7 @@
 
 namespace awacam {
 
-TThresholdScrollBar::TThresholdScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
-{
+TThresholdScrollBar::TThresholdScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     // The value first, inside Qt's default range, so that no step of the set-up looks
     // like a change. Range and page step make Qt draw the thumb as a quarter of the
     // track and limit a drag to 20..50; the steps of 1 beyond 50 are ours.
@@ -25,8 +24,7 @@ TThresholdScrollBar::TThresholdScrollBar(QWidget* parent) : QScrollBar(Qt::Horiz
 
 // Runs inside triggerAction, before Qt commits the slider position as its value, so the
 // position set here is the one Qt keeps.
-void TThresholdScrollBar::OnAction(int action)
-{
+void TThresholdScrollBar::OnAction(int action) {
     int target = FPosition;
     switch (action) {
     case SliderSingleStepAdd:
@@ -55,29 +53,25 @@ void TThresholdScrollBar::OnAction(int action)
     setSliderPosition(std::min(target, DragMax));
 }
 
-void TThresholdScrollBar::SetPosition(int position)
-{
+void TThresholdScrollBar::SetPosition(int position) {
     if (position == FPosition)
         return;
     FPosition = position;
     emit positionChanged(FPosition);
 }
 
-void TThresholdScrollBar::Step(int delta)
-{
+void TThresholdScrollBar::Step(int delta) {
     triggerAction(delta > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
 }
 
-void TThresholdScrollBar::sliderChange(SliderChange change)
-{
+void TThresholdScrollBar::sliderChange(SliderChange change) {
     QScrollBar::sliderChange(change);
     // A value Qt set without an action (the context menu's "scroll here") is a thumb place.
     if (change == SliderValueChange && value() != std::min(FPosition, DragMax))
         SetPosition(value());
 }
 
-void TThresholdScrollBar::keyPressEvent(QKeyEvent* event)
-{
+void TThresholdScrollBar::keyPressEvent(QKeyEvent* event) {
     // The classic keys of a horizontal scroll bar: up and page up lower, down and page
     // down raise, each by one.
     switch (event->key()) {
@@ -104,11 +98,10 @@ void TThresholdScrollBar::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TThresholdScrollBar::mousePressEvent(QMouseEvent* event)
-{
+void TThresholdScrollBar::mousePressEvent(QMouseEvent* event) {
     // Styles that make a track click jump to the click would break the step of 1.
-    if (event->button() == Qt::LeftButton
-        && style()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition, nullptr, this)) {
+    if (event->button() == Qt::LeftButton &&
+        style()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition, nullptr, this)) {
         QStyleOptionSlider option;
         initStyleOption(&option);
         const auto hit = style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option,
@@ -122,8 +115,7 @@ void TThresholdScrollBar::mousePressEvent(QMouseEvent* event)
     QScrollBar::mousePressEvent(event);
 }
 
-void TThresholdScrollBar::wheelEvent(QWheelEvent* event)
-{
+void TThresholdScrollBar::wheelEvent(QWheelEvent* event) {
     // One step per notch; Qt's wheel scrolling moves by several and goes through the
     // drag range, which would pull a position above 50 down to 50.
     const QPoint angle = event->angleDelta();

@@ -7,16 +7,14 @@ namespace awacam {
 namespace {
 
 // IPAPGothic has the metrics of the design font, and any Japanese sans does after that.
-QStringList JapaneseSans()
-{
-    return {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-            QStringLiteral("IPAPGothic"),      QStringLiteral("IPAGothic"),
+QStringList JapaneseSans() {
+    return {QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
+            QStringLiteral("IPAPGothic"),       QStringLiteral("IPAGothic"),
             QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-            QStringLiteral("VL PGothic"),      QStringLiteral("TakaoPGothic")};
+            QStringLiteral("VL PGothic"),       QStringLiteral("TakaoPGothic")};
 }
 
-QFont SansFont(const QStringList& families, int pixelSize)
-{
+QFont SansFont(const QStringList& families, int pixelSize) {
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -26,16 +24,13 @@ QFont SansFont(const QStringList& families, int pixelSize)
 
 } // namespace
 
-QFont MainWindowFont()
-{
+QFont MainWindowFont() {
     return SansFont(JapaneseSans(), 13);
 }
 
-QFont DialogFont()
-{
-    return SansFont(QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")} +
-                        JapaneseSans(),
-                    11);
+QFont DialogFont() {
+    return SansFont(
+        QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")} + JapaneseSans(), 11);
 }
 
 } // namespace awacam

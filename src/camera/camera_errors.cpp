@@ -7,29 +7,25 @@ namespace awacam {
 
 namespace {
 
-std::string SystemText(int err)
-{
+std::string SystemText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
 
 std::string Compose(const std::string& sentence, const std::string& device,
-                    const std::string& detail)
-{
+                    const std::string& detail) {
     return sentence + "\n" + device + ": " + detail;
 }
 
 } // namespace
 
-TCameraError NoPermissionError(const std::string& device, int err)
-{
-    return TCameraError(Compose(
-        "カメラを使う権限がありません。このユーザーを video グループに加えて"
-        "（sudo usermod -aG video ユーザー名）、ログインし直してください。",
-        device, SystemText(err)));
+TCameraError NoPermissionError(const std::string& device, int err) {
+    return TCameraError(
+        Compose("カメラを使う権限がありません。このユーザーを video グループに加えて"
+                "（sudo usermod -aG video ユーザー名）、ログインし直してください。",
+                device, SystemText(err)));
 }
 
-TCameraError CallError(const std::string& call, const std::string& device, int err)
-{
+TCameraError CallError(const std::string& call, const std::string& device, int err) {
     switch (err) {
     case EACCES:
     case EPERM:
@@ -50,21 +46,20 @@ TCameraError CallError(const std::string& call, const std::string& device, int e
                                     "もう一度接続してください。",
                                     device, SystemText(err)));
     default:
-        return TCameraError(Compose("カメラの操作 " + call + " に失敗しました。", device,
-                                    SystemText(err)));
+        return TCameraError(
+            Compose("カメラの操作 " + call + " に失敗しました。", device, SystemText(err)));
     }
 }
 
 TCameraError RefusedFormatError(const std::string& device, const std::string& asked,
-                                const std::string& answered)
-{
+                                const std::string& answered) {
     return TCameraError(Compose("カメラがこのメディアタイプを受け付けませんでした。"
                                 "別のメディアタイプを選んでください。",
-                                device, asked + " を求めましたが、" + answered + " が返されました"));
+                                device,
+                                asked + " を求めましたが、" + answered + " が返されました"));
 }
 
-std::string SilentStreamMessage(const std::string& device)
-{
+std::string SilentStreamMessage(const std::string& device) {
     return "カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを"
            "選んでください。\n" +
            device;

@@ -5,13 +5,11 @@
 
 namespace awacam {
 
-void TCaptureStack::Add(std::unique_ptr<TCaptureBackend> backend)
-{
+void TCaptureStack::Add(std::unique_ptr<TCaptureBackend> backend) {
     FBackends.push_back(std::move(backend));
 }
 
-std::vector<TVideoDevice> TCaptureStack::ListDevices()
-{
+std::vector<TVideoDevice> TCaptureStack::ListDevices() {
     std::vector<TVideoDevice> devices;
     std::exception_ptr firstError;
     for (std::size_t i = 0; i < FBackends.size(); ++i) {
@@ -30,8 +28,7 @@ std::vector<TVideoDevice> TCaptureStack::ListDevices()
     return devices;
 }
 
-std::pair<TCaptureBackend*, TVideoDevice> TCaptureStack::Route(const TVideoDevice& device) const
-{
+std::pair<TCaptureBackend*, TVideoDevice> TCaptureStack::Route(const TVideoDevice& device) const {
     const std::size_t colon = device.Id.find(':');
     std::size_t index = FBackends.size();
     if (colon != std::string::npos && colon > 0 &&
@@ -44,15 +41,13 @@ std::pair<TCaptureBackend*, TVideoDevice> TCaptureStack::Route(const TVideoDevic
     return {FBackends[index].get(), inner};
 }
 
-std::vector<TVideoFormat> TCaptureStack::ListFormats(const TVideoDevice& device)
-{
+std::vector<TVideoFormat> TCaptureStack::ListFormats(const TVideoDevice& device) {
     const auto [backend, inner] = Route(device);
     return backend->ListFormats(inner);
 }
 
 std::unique_ptr<TCaptureStream> TCaptureStack::Start(const TVideoDevice& device,
-                                                     const TVideoFormat& format)
-{
+                                                     const TVideoFormat& format) {
     const auto [backend, inner] = Route(device);
     return backend->Start(inner, format);
 }

@@ -19,14 +19,12 @@ constexpr int kMaxSide = 16384;
 
 using TSize = std::size_t;
 
-bool IsJpeg(std::uint32_t fourCC)
-{
+bool IsJpeg(std::uint32_t fourCC) {
     return fourCC == V4L2_PIX_FMT_MJPEG || fourCC == V4L2_PIX_FMT_JPEG;
 }
 
 // Bytes one row of the first plane needs at least.
-TSize MinRowBytes(std::uint32_t fourCC, TSize w)
-{
+TSize MinRowBytes(std::uint32_t fourCC, TSize w) {
     switch (fourCC) {
     case V4L2_PIX_FMT_YUYV:
     case V4L2_PIX_FMT_UYVY:
@@ -43,8 +41,7 @@ TSize MinRowBytes(std::uint32_t fourCC, TSize w)
 }
 
 // The bytes a frame of this layout reads, or 0 when the layout itself is unusable.
-TSize NeededBytes(std::uint32_t fourCC, TSize w, TSize h, TSize stride)
-{
+TSize NeededBytes(std::uint32_t fourCC, TSize w, TSize h, TSize stride) {
     const TSize lastRow = stride * (h - 1) + MinRowBytes(fourCC, w);
     const TSize chromaRows = (h + 1) / 2;
     switch (fourCC) {
@@ -64,8 +61,7 @@ TSize NeededBytes(std::uint32_t fourCC, TSize w, TSize h, TSize stride)
 }
 
 void ConvertPacked(std::uint32_t fourCC, const std::uint8_t* src, int stride, int w, int h,
-                   TBitmap& dst)
-{
+                   TBitmap& dst) {
     const int dstStride = static_cast<int>(dst.RowBytes());
     std::uint8_t* out = dst.ScanLine(0);
     switch (fourCC) {
@@ -115,8 +111,7 @@ void ConvertPacked(std::uint32_t fourCC, const std::uint8_t* src, int stride, in
 }
 
 bool ConvertRaw(const TFrameLayout& layout, const std::uint8_t* data, std::size_t size,
-                TBitmap& out)
-{
+                TBitmap& out) {
     const TSize w = static_cast<TSize>(layout.Width);
     const TSize h = static_cast<TSize>(layout.Height);
     const TSize minRow = MinRowBytes(layout.FourCC, w);
@@ -134,20 +129,18 @@ bool ConvertRaw(const TFrameLayout& layout, const std::uint8_t* data, std::size_
     return true;
 }
 
-bool UsableLayout(const TFrameLayout& layout, const std::uint8_t* data)
-{
-    return data != nullptr && CanConvert(layout.FourCC) && layout.Width > 0 &&
-           layout.Height > 0 && layout.Width <= kMaxSide && layout.Height <= kMaxSide;
+bool UsableLayout(const TFrameLayout& layout, const std::uint8_t* data) {
+    return data != nullptr && CanConvert(layout.FourCC) && layout.Width > 0 && layout.Height > 0 &&
+           layout.Width <= kMaxSide && layout.Height <= kMaxSide;
 }
 
 // Nearest-pixel stretch; enough for a thumbnail.
-void Shrink(const TBitmap& src, int w, int h, TBitmap& out)
-{
+void Shrink(const TBitmap& src, int w, int h, TBitmap& out) {
     TBitmap small;
     small.SetSize(w, h);
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* s = src.ScanLine(static_cast<int>(
-            (static_cast<long long>(y) * 2 + 1) * src.Height() / (2LL * h)));
+        const std::uint8_t* s = src.ScanLine(
+            static_cast<int>((static_cast<long long>(y) * 2 + 1) * src.Height() / (2LL * h)));
         std::uint8_t* d = small.ScanLine(y);
         for (int x = 0; x < w; ++x) {
             const long long sx = (static_cast<long long>(x) * 2 + 1) * src.Width() / (2LL * w);
@@ -159,8 +152,7 @@ void Shrink(const TBitmap& src, int w, int h, TBitmap& out)
 
 } // namespace
 
-bool CanConvert(std::uint32_t fourCC)
-{
+bool CanConvert(std::uint32_t fourCC) {
     switch (fourCC) {
     case V4L2_PIX_FMT_MJPEG:
     case V4L2_PIX_FMT_JPEG:
@@ -178,19 +170,17 @@ bool CanConvert(std::uint32_t fourCC)
 }
 
 bool ConvertFrame(const TFrameLayout& layout, const std::uint8_t* data, std::size_t size,
-                  TBitmap& out)
-{
+                  TBitmap& out) {
     if (!UsableLayout(layout, data))
         return false;
     if (IsJpeg(layout.FourCC))
-        return DecodeJpeg(data, size, layout.Width, layout.Height, layout.Width,
-                          layout.Height, out);
+        return DecodeJpeg(data, size, layout.Width, layout.Height, layout.Width, layout.Height,
+                          out);
     return ConvertRaw(layout, data, size, out);
 }
 
 bool ConvertPreview(const TFrameLayout& layout, const std::uint8_t* data, std::size_t size,
-                    int maxWidth, int maxHeight, TBitmap& out)
-{
+                    int maxWidth, int maxHeight, TBitmap& out) {
     if (!UsableLayout(layout, data) || maxWidth <= 0 || maxHeight <= 0)
         return false;
     const int w = std::min(maxWidth, layout.Width);

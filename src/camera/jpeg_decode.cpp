@@ -17,24 +17,21 @@ struct THandleFree {
 // frame would freeze the picture), so a failed handle is dropped and made anew.
 thread_local std::unique_ptr<void, THandleFree> tHandle;
 
-tjhandle Decompressor()
-{
+tjhandle Decompressor() {
     if (!tHandle)
         tHandle.reset(tjInitDecompress());
     return tHandle.get();
 }
 
-bool Failed()
-{
+bool Failed() {
     tHandle.reset();
     return false;
 }
 
 } // namespace
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int height,
-                int minWidth, int minHeight, TBitmap& out)
-{
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int height, int minWidth,
+                int minHeight, TBitmap& out) {
     tjhandle tj = Decompressor();
     if (tj == nullptr || data == nullptr || size == 0)
         return false;

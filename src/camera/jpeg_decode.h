@@ -11,7 +11,7 @@ namespace awacam {
 // the decoder offers that still gives at least minWidth x minHeight (pass the full size
 // for no scaling). Any decoder warning (truncated or corrupt data) counts as failure;
 // out is left unchanged then.
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int height,
-                int minWidth, int minHeight, TBitmap& out);
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int height, int minWidth,
+                int minHeight, TBitmap& out);
 
 } // namespace awacam

@@ -22,16 +22,13 @@ constexpr std::uint32_t kHeight = 480;
 // Drivers end their lists with EINVAL; these bounds only stop a broken one.
 constexpr std::uint32_t kMaxEntries = 1024;
 
-template <std::size_t N>
-std::string FixedString(const __u8 (&field)[N])
-{
+template <std::size_t N> std::string FixedString(const __u8 (&field)[N]) {
     const char* s = reinterpret_cast<const char*>(field);
     return std::string(s, strnlen(s, N));
 }
 
 // The number in "/dev/videoN", or -1 for any other name.
-long NodeNumber(const std::string& path)
-{
+long NodeNumber(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     if (name.size() <= 5 || name.compare(0, 5, "video") != 0)
@@ -45,14 +42,12 @@ long NodeNumber(const std::string& path)
     return n;
 }
 
-bool InRange(std::uint32_t v, std::uint32_t lo, std::uint32_t hi, std::uint32_t step)
-{
+bool InRange(std::uint32_t v, std::uint32_t lo, std::uint32_t hi, std::uint32_t step) {
     return v >= lo && v <= hi && (v - lo) % std::max<std::uint32_t>(step, 1) == 0;
 }
 
 // Whether the format offers 640 x 480, as one of its discrete sizes or inside its range.
-bool Holds640x480(TV4l2Io& io, int fd, std::uint32_t fourCC)
-{
+bool Holds640x480(TV4l2Io& io, int fd, std::uint32_t fourCC) {
     for (std::uint32_t i = 0; i < kMaxEntries; ++i) {
         v4l2_frmsizeenum size{};
         size.index = i;
@@ -72,8 +67,7 @@ bool Holds640x480(TV4l2Io& io, int fd, std::uint32_t fourCC)
     return false;
 }
 
-std::string Label(const TVideoDevice& device)
-{
+std::string Label(const TVideoDevice& device) {
     return device.FriendlyName + " (" + device.Id + ")";
 }
 
@@ -81,8 +75,7 @@ std::string Label(const TVideoDevice& device)
 
 TV4l2Backend::TV4l2Backend(std::shared_ptr<TV4l2Io> io) : FIo(std::move(io)) {}
 
-std::vector<TVideoDevice> TV4l2Backend::ListDevices()
-{
+std::vector<TVideoDevice> TV4l2Backend::ListDevices() {
     std::vector<std::pair<long, std::string>> nodes;
     for (const std::string& path : FIo->ListNodes())
         if (const long n = NodeNumber(path); n >= 0)
@@ -127,8 +120,7 @@ std::vector<TVideoDevice> TV4l2Backend::ListDevices()
     return devices;
 }
 
-std::vector<TVideoFormat> TV4l2Backend::ListFormats(const TVideoDevice& device)
-{
+std::vector<TVideoFormat> TV4l2Backend::ListFormats(const TVideoDevice& device) {
     TV4l2Fd fd(*FIo, device.Id);
     if (!fd.IsOpen())
         throw CallError("open", Label(device), errno);
@@ -144,16 +136,15 @@ std::vector<TVideoFormat> TV4l2Backend::ListFormats(const TVideoDevice& device)
         }
         if (!CanConvert(desc.pixelformat) || !Holds640x480(*FIo, fd.Get(), desc.pixelformat))
             continue;
-        formats.push_back({desc.pixelformat, static_cast<int>(kWidth),
-                           static_cast<int>(kHeight), FormatBitCount(desc.pixelformat),
+        formats.push_back({desc.pixelformat, static_cast<int>(kWidth), static_cast<int>(kHeight),
+                           FormatBitCount(desc.pixelformat),
                            DescribeFormat(desc.pixelformat, kWidth, kHeight)});
     }
     return formats;
 }
 
 std::unique_ptr<TCaptureStream> TV4l2Backend::Start(const TVideoDevice& device,
-                                                    const TVideoFormat& format)
-{
+                                                    const TVideoFormat& format) {
     auto stream = std::make_unique<TV4l2Stream>(FIo, device.Id, Label(device));
     stream->Open(format.FourCC, static_cast<std::uint32_t>(format.Width),
                  static_cast<std::uint32_t>(format.Height));

@@ -13,17 +13,14 @@ namespace awacam {
 class TV4l2Fd {
 public:
     TV4l2Fd(TV4l2Io& io, const std::string& path)
-        : FIo(io), FFd(io.Open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
+        : FIo(io), FFd(io.Open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC)) {}
     ~TV4l2Fd() { Reset(); }
     TV4l2Fd(const TV4l2Fd&) = delete;
     TV4l2Fd& operator=(const TV4l2Fd&) = delete;
 
     bool IsOpen() const { return FFd >= 0; }
     int Get() const { return FFd; }
-    void Reset()
-    {
+    void Reset() {
         if (FFd >= 0)
             FIo.Close(FFd);
         FFd = -1;

@@ -15,8 +15,7 @@ namespace {
 
 class TKernelIo : public TV4l2Io {
 public:
-    std::vector<std::string> ListNodes() override
-    {
+    std::vector<std::string> ListNodes() override {
         std::vector<std::string> nodes;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
@@ -27,8 +26,7 @@ public:
         return nodes;
     }
 
-    int Open(const std::string& path, int flags) override
-    {
+    int Open(const std::string& path, int flags) override {
         int fd;
         do
             fd = ::open(path.c_str(), flags);
@@ -38,8 +36,7 @@ public:
 
     int Close(int fd) override { return ::close(fd); }
 
-    int Ioctl(int fd, unsigned long request, void* arg) override
-    {
+    int Ioctl(int fd, unsigned long request, void* arg) override {
         int r;
         do
             r = ::ioctl(fd, request, arg);
@@ -47,23 +44,20 @@ public:
         return r;
     }
 
-    void* Mmap(std::size_t length, int prot, int flags, int fd, off_t offset) override
-    {
+    void* Mmap(std::size_t length, int prot, int flags, int fd, off_t offset) override {
         return ::mmap(nullptr, length, prot, flags, fd, offset);
     }
 
     int Munmap(void* addr, std::size_t length) override { return ::munmap(addr, length); }
 
-    int Poll(pollfd* fds, nfds_t count, int timeoutMs) override
-    {
+    int Poll(pollfd* fds, nfds_t count, int timeoutMs) override {
         return ::poll(fds, count, timeoutMs);
     }
 };
 
 } // namespace
 
-std::shared_ptr<TV4l2Io> KernelIo()
-{
+std::shared_ptr<TV4l2Io> KernelIo() {
     static const std::shared_ptr<TV4l2Io> io = std::make_shared<TKernelIo>();
     return io;
 }

@@ -1,7 +1,7 @@
 #include "v4l2_stream.h"
 
-#include <linux/videodev2.h>
 #include <fcntl.h>
+#include <linux/videodev2.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -17,20 +17,16 @@ namespace {
 
 constexpr std::uint32_t kBufferCount = 4;
 
-std::string FormatText(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height)
-{
+std::string FormatText(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height) {
     return FourCCText(fourCC) + " " + std::to_string(width) + "x" + std::to_string(height);
 }
 
 } // namespace
 
 TV4l2Stream::TV4l2Stream(std::shared_ptr<TV4l2Io> io, std::string path, std::string label)
-    : FIo(std::move(io)), FPath(std::move(path)), FLabel(std::move(label))
-{
-}
+    : FIo(std::move(io)), FPath(std::move(path)), FLabel(std::move(label)) {}
 
-TV4l2Stream::~TV4l2Stream()
-{
+TV4l2Stream::~TV4l2Stream() {
     FStop = true;
     if (FThread.joinable())
         FThread.join();
@@ -52,8 +48,7 @@ TV4l2Stream::~TV4l2Stream()
         FIo->Close(FFd);
 }
 
-void TV4l2Stream::Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height)
-{
+void TV4l2Stream::Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height) {
     FFd = FIo->Open(FPath, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (FFd < 0)
         throw CallError("open", FLabel, errno);
@@ -68,8 +63,7 @@ void TV4l2Stream::Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t 
     FThread = std::thread([this] { Run(); });
 }
 
-void TV4l2Stream::SetFormat(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height)
-{
+void TV4l2Stream::SetFormat(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height) {
     v4l2_format fmt{};
     fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     fmt.fmt.pix.width = width;
@@ -89,8 +83,7 @@ void TV4l2Stream::SetFormat(std::uint32_t fourCC, std::uint32_t width, std::uint
     FLayout.Stride = got.bytesperline <= 0x7fffffffU ? static_cast<int>(got.bytesperline) : -1;
 }
 
-void TV4l2Stream::MapBuffers()
-{
+void TV4l2Stream::MapBuffers() {
     v4l2_requestbuffers req{};
     req.count = kBufferCount;
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -115,8 +108,7 @@ void TV4l2Stream::MapBuffers()
     }
 }
 
-int TV4l2Stream::Queue(std::uint32_t index)
-{
+int TV4l2Stream::Queue(std::uint32_t index) {
     v4l2_buffer buf{};
     buf.index = index;
     buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -124,16 +116,14 @@ int TV4l2Stream::Queue(std::uint32_t index)
     return FIo->Ioctl(FFd, VIDIOC_QBUF, &buf) < 0 ? errno : 0;
 }
 
-int TV4l2Stream::QueueAll()
-{
+int TV4l2Stream::QueueAll() {
     for (std::uint32_t i = 0; i < FBuffers.size(); ++i)
         if (const int err = Queue(i); err != 0)
             return err;
     return 0;
 }
 
-void TV4l2Stream::Report(std::string message)
-{
+void TV4l2Stream::Report(std::string message) {
     std::lock_guard lock(FMutex);
     if (FError.empty())
         FError = std::move(message);
@@ -142,8 +132,7 @@ void TV4l2Stream::Report(std::string message)
 // Dequeues every filled buffer and requeues each at once, except the newest good one,
 // which is copied into the latest-frame slot first. Returns 0 or the errno of the call
 // that failed.
-int TV4l2Stream::Drain(bool& gotFrame)
-{
+int TV4l2Stream::Drain(bool& gotFrame) {
     gotFrame = false;
     std::uint32_t newest = 0;
     std::size_t newestUsed = 0;
@@ -184,8 +173,7 @@ int TV4l2Stream::Drain(bool& gotFrame)
     return Queue(newest);
 }
 
-int TV4l2Stream::Restart()
-{
+int TV4l2Stream::Restart() {
     int type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     if (FIo->Ioctl(FFd, VIDIOC_STREAMOFF, &type) < 0)
         return errno;
@@ -198,8 +186,7 @@ int TV4l2Stream::Restart()
     return 0;
 }
 
-void TV4l2Stream::Run()
-{
+void TV4l2Stream::Run() {
     int silentMs = 0;
     bool restarted = false;
     bool reportedSilence = false;
@@ -241,16 +228,14 @@ void TV4l2Stream::Run()
     }
 }
 
-std::string TV4l2Stream::TakeError()
-{
+std::string TV4l2Stream::TakeError() {
     std::lock_guard lock(FMutex);
     std::string e;
     e.swap(FError);
     return e;
 }
 
-void TV4l2Stream::Fetch()
-{
+void TV4l2Stream::Fetch() {
     std::lock_guard lock(FMutex);
     if (FLatestSeq != FFrontSeq) {
         FFront.swap(FLatest);
@@ -258,8 +243,7 @@ void TV4l2Stream::Fetch()
     }
 }
 
-void TV4l2Stream::GetBitmap(TBitmap& bmp)
-{
+void TV4l2Stream::GetBitmap(TBitmap& bmp) {
     Fetch();
     if (FFrontSeq == 0)
         return;
@@ -271,8 +255,7 @@ void TV4l2Stream::GetBitmap(TBitmap& bmp)
         bmp = FConverted;
 }
 
-bool TV4l2Stream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight)
-{
+bool TV4l2Stream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {
     Fetch();
     if (FFrontSeq == FPreviewSeq)
         return false;

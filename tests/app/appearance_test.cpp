@@ -8,8 +8,8 @@
 #include <QToolTip>
 
 #include "U_main.h"
-#include "capture_stack.h"
 #include "bubble_sprite.h"
+#include "capture_stack.h"
 #include "form_children.h"
 
 using namespace awacam;
@@ -18,8 +18,7 @@ using awacam::test::Child;
 namespace {
 
 // Characters of text that the font, after fallback, draws with no glyph.
-QString Missing(const QString& text, const QFont& font)
-{
+QString Missing(const QString& text, const QFont& font) {
     QString missing;
     for (QChar c : text) {
         QTextLayout layout(QString(c), font);
@@ -41,8 +40,7 @@ QString Missing(const QString& text, const QFont& font)
 class TAppearanceTest : public QObject {
     Q_OBJECT
 private slots:
-    void bubbleSpriteIsEmbedded()
-    {
+    void bubbleSpriteIsEmbedded() {
         const TSprite sprite = SpriteFromImage(LoadBubbleImage());
         QCOMPARE(sprite.Width, 32);
         QCOMPARE(sprite.Height, 32);
@@ -67,8 +65,7 @@ private slots:
         QCOMPARE(highlight[3], 255);
     }
 
-    void captionsHaveGlyphsInTheWindowFont()
-    {
+    void captionsHaveGlyphsInTheWindowFont() {
         TForm1 form(std::make_unique<TCaptureStack>());
         QCOMPARE(Missing(form.windowTitle(), form.font()), QString());
         for (const char* name : {"B_VFW_Connect", "B_Go", "B_Go2"}) {

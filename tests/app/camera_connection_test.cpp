@@ -12,8 +12,7 @@ using namespace awacam::test;
 
 namespace {
 
-TBitmap Mirrored(TBitmap bmp)
-{
+TBitmap Mirrored(TBitmap bmp) {
     bmp.Mirror();
     return bmp;
 }
@@ -26,8 +25,7 @@ class TCameraConnectionTest : public QObject {
     std::unique_ptr<TFakeCameras> FCams;
     std::unique_ptr<TForm1> FForm;
 
-    void Open(const std::function<void(TFakeNode&)>& tweakFirst = {})
-    {
+    void Open(const std::function<void(TFakeNode&)>& tweakFirst = {}) {
         FForm.reset();
         FCams = std::make_unique<TFakeCameras>(tweakFirst);
         FForm = std::make_unique<TForm1>(FCams->Backend());
@@ -39,8 +37,7 @@ class TCameraConnectionTest : public QObject {
     bool Ticking() { return Child<QTimer>(*FForm, "Timer_muda")->isActive(); }
 
     // Connects the first camera in YUYV and lets the tick show one frame.
-    void ConnectAndShow(const TBitmap& picture)
-    {
+    void ConnectAndShow(const TBitmap& picture) {
         QVERIFY(Connect(*FForm, 0, 0));
         FCams->Kernel->PushFrame(TFakeCameras::Node0, EncodeFrame(V4L2_PIX_FMT_YUYV, picture));
         QTRY_VERIFY(FForm->Tick().FrameCount == 2 && I_Me().Height() == 480);
@@ -48,15 +45,13 @@ class TCameraConnectionTest : public QObject {
 
 private slots:
     void init() { Open(); }
-    void cleanup()
-    {
+    void cleanup() {
         FForm.reset();
         FCams.reset();
     }
 
     // The real V4L2 back end on a machine without a camera.
-    void noCameraSaysSoOnce()
-    {
+    void noCameraSaysSoOnce() {
         const QDir dev(QStringLiteral("/dev"));
         if (!dev.entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
             QSKIP("this machine has a /dev/video node");
@@ -70,15 +65,13 @@ private slots:
         QVERIFY(!Child<QTimer>(form, "Timer_muda")->isActive());
     }
 
-    void chosenFormatStreamsToBothViews_data()
-    {
+    void chosenFormatStreamsToBothViews_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<std::uint32_t>("fourCC");
         QTest::newRow("first format, YUYV") << 0 << std::uint32_t{V4L2_PIX_FMT_YUYV};
         QTest::newRow("second format, MJPEG") << 1 << std::uint32_t{V4L2_PIX_FMT_MJPEG};
     }
-    void chosenFormatStreamsToBothViews()
-    {
+    void chosenFormatStreamsToBothViews() {
         QFETCH(int, format);
         QFETCH(std::uint32_t, fourCC);
         TReports reports;
@@ -104,14 +97,12 @@ private slots:
     // Pressing the button while connected releases the camera before the dialog opens;
     // cancelling leaves it released, the picture and the tick's state as they were, and
     // the timer running.
-    void cancelledReconnectionLeavesTheCameraOff_data()
-    {
+    void cancelledReconnectionLeavesTheCameraOff_data() {
         QTest::addColumn<QString>("how");
         for (const char* how : {"Cancel button", "Escape", "close"})
             QTest::newRow(how) << QString::fromLatin1(how);
     }
-    void cancelledReconnectionLeavesTheCameraOff()
-    {
+    void cancelledReconnectionLeavesTheCameraOff() {
         QFETCH(QString, how);
         TReports reports;
         ConnectAndShow(Quadrants(640, 480));
@@ -142,8 +133,7 @@ private slots:
         QCOMPARE(reports.messages, QStringList());
     }
 
-    void startFailureLeavesTheCameraOff_data()
-    {
+    void startFailureLeavesTheCameraOff_data() {
         QTest::addColumn<int>("setFormatError");
         QTest::addColumn<int>("streamOnError");
         QTest::addColumn<bool>("refuse");
@@ -152,8 +142,7 @@ private slots:
         QTest::newRow("no USB bandwidth") << 0 << ENOSPC << false << "USB の帯域が足りません";
         QTest::newRow("format refused") << 0 << 0 << true << "受け付けませんでした";
     }
-    void startFailureLeavesTheCameraOff()
-    {
+    void startFailureLeavesTheCameraOff() {
         QFETCH(int, setFormatError);
         QFETCH(int, streamOnError);
         QFETCH(bool, refuse);
@@ -176,8 +165,7 @@ private slots:
 
     // An unplugged camera is reported once and released; the picture stays, the program
     // goes on, and the button connects the camera again at its new node.
-    void unplugIsReportedOnceAndTheButtonReconnects()
-    {
+    void unplugIsReportedOnceAndTheButtonReconnects() {
         TReports reports;
         ConnectAndShow(Quadrants(640, 480));
         const TBitmap shown = I_Me();
@@ -208,8 +196,7 @@ private slots:
         QCOMPARE(reports.messages.size(), 1);
     }
 
-    void closingTheWindowReleasesTheCamera()
-    {
+    void closingTheWindowReleasesTheCamera() {
         ConnectAndShow(Quadrants(640, 480));
         FForm->close();
         FForm.reset();

@@ -24,34 +24,30 @@ namespace awacam::test {
 struct TReports {
     QStringList messages;
     TErrorReporter previous;
-    TReports()
-    {
-        previous = SetErrorReporter(
-            [this](QWidget*, const QString& message) { messages << message; });
+    TReports() {
+        previous =
+            SetErrorReporter([this](QWidget*, const QString& message) { messages << message; });
     }
     ~TReports() { SetErrorReporter(previous); }
     TReports(const TReports&) = delete;
     TReports& operator=(const TReports&) = delete;
 };
 
-inline QStringList Lines(const QListWidget& list)
-{
+inline QStringList Lines(const QListWidget& list) {
     QStringList lines;
     for (int i = 0; i < list.count(); ++i)
         lines << list.item(i)->text();
     return lines;
 }
 
-inline QStringList Descriptions(std::initializer_list<std::uint32_t> fourCCs)
-{
+inline QStringList Descriptions(std::initializer_list<std::uint32_t> fourCCs) {
     QStringList lines;
     for (std::uint32_t fourCC : fourCCs)
         lines << QString::fromStdString(DescribeFormat(fourCC, 640, 480));
     return lines;
 }
 
-inline void ClickRow(QListWidget& list, int row)
-{
+inline void ClickRow(QListWidget& list, int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualItemRect(list.item(row)).center());
 }
@@ -59,8 +55,7 @@ inline void ClickRow(QListWidget& list, int row)
 // Presses the connect button and runs act inside the dialog's modal loop; a dialog that
 // act leaves open is cancelled, so a failing test cannot hang. False when the dialog was
 // never shown.
-inline bool ConnectWith(TForm1& form, const std::function<void(TF_SelectVideo&)>& act)
-{
+inline bool ConnectWith(TForm1& form, const std::function<void(TF_SelectVideo&)>& act) {
     TF_SelectVideo& dialog = form.F_SelectVideo();
     bool shown = false;
     QTimer driver;
@@ -79,8 +74,7 @@ inline bool ConnectWith(TForm1& form, const std::function<void(TF_SelectVideo&)>
 }
 
 // Picks device and format rows by mouse and presses OK.
-inline bool Connect(TForm1& form, int device, int format)
-{
+inline bool Connect(TForm1& form, int device, int format) {
     return ConnectWith(form, [&](TF_SelectVideo& dialog) {
         ClickRow(dialog.LB_VideoDevice(), device);
         ClickRow(dialog.LB_VideoMediaType(), format);
@@ -93,8 +87,7 @@ inline bool Connect(TForm1& form, int device, int format)
 struct TFakeCameras {
     static constexpr const char* Node0 = "/dev/video0";
 
-    explicit TFakeCameras(const std::function<void(TFakeNode&)>& tweakFirst = {})
-    {
+    explicit TFakeCameras(const std::function<void(TFakeNode&)>& tweakFirst = {}) {
         auto first = UvcCamera(0, "USB Camera", "usb-1",
                                {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})},
                                 {V4L2_PIX_FMT_MJPEG, Discrete({{640, 480}, {1280, 720}})}});
@@ -108,16 +101,14 @@ struct TFakeCameras {
             UvcCamera(4, "Wide Cam", "usb-3", {{V4L2_PIX_FMT_NV12, Discrete({{1280, 720}})}}));
     }
 
-    std::unique_ptr<TCaptureBackend> Backend() const
-    {
+    std::unique_ptr<TCaptureBackend> Backend() const {
         auto stack = std::make_unique<TCaptureStack>();
         stack->Add(std::make_unique<TV4l2Backend>(Kernel));
         return stack;
     }
 
     // Every node opened has been closed again and no buffer is left mapped.
-    bool Released() const
-    {
+    bool Released() const {
         const TFakeCounts c = Kernel->Counts();
         return c.Opens == c.Closes && c.Mmaps == c.Munmaps;
     }

@@ -14,14 +14,12 @@ class TCommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("awacam"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     }
 
-    void runs_data()
-    {
+    void runs_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<double>("fps");
@@ -39,8 +37,7 @@ private slots:
             << QStringList{"--camera-file", "/tmp/泡 clip.mjpeg", "--fps", "5"}
             << QStringList{"/tmp/泡 clip.mjpeg"} << 5.0;
     }
-    void runs()
-    {
+    void runs() {
         QFETCH(QStringList, args);
         QFETCH(QStringList, files);
         QFETCH(double, fps);
@@ -54,23 +51,22 @@ private slots:
         QCOMPARE(line.Fps, fps);
     }
 
-    void usageErrors_data()
-    {
+    void usageErrors_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("says");
         const QString badFps = QStringLiteral("for --fps: give a number above 0 and at most 1000");
         for (const char* value : {"0", "-1", "1000.5", "abc", "nan", "inf", "", "30fps"})
-            QTest::newRow(*value ? value : "empty") << QStringList{"--fps", value}
-                                 << QStringLiteral("Invalid value '%1' ").arg(value) + badFps;
-        QTest::newRow("unknown option") << QStringList{"--bogus"}
-                                        << QStringLiteral("Unknown option 'bogus'.");
-        QTest::newRow("file without option") << QStringList{"clip.mjpeg"}
-                                             << QStringLiteral("Unexpected argument 'clip.mjpeg'");
-        QTest::newRow("file option without file") << QStringList{"--camera-file"}
-                                                  << QStringLiteral("Missing value after");
+            QTest::newRow(*value ? value : "empty")
+                << QStringList{"--fps", value}
+                << QStringLiteral("Invalid value '%1' ").arg(value) + badFps;
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << QStringLiteral("Unknown option 'bogus'.");
+        QTest::newRow("file without option")
+            << QStringList{"clip.mjpeg"} << QStringLiteral("Unexpected argument 'clip.mjpeg'");
+        QTest::newRow("file option without file")
+            << QStringList{"--camera-file"} << QStringLiteral("Missing value after");
     }
-    void usageErrors()
-    {
+    void usageErrors() {
         QFETCH(QStringList, args);
         QFETCH(QString, says);
         QCommandLineParser parser;
@@ -81,8 +77,7 @@ private slots:
     }
 
     // Help and version win over everything else, a bad value included, as with Qt's own.
-    void helpAndVersion_data()
-    {
+    void helpAndVersion_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<TAction>("action");
         QTest::newRow("help") << QStringList{"--help", "--fps", "0"} << TAction::Help;
@@ -91,8 +86,7 @@ private slots:
         QTest::newRow("version") << QStringList{"--camera-file", "a", "--version"}
                                  << TAction::Version;
     }
-    void helpAndVersion()
-    {
+    void helpAndVersion() {
         QFETCH(QStringList, args);
         QFETCH(TAction, action);
         QCommandLineParser parser;

@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "U_main.h"
-#include "capture_stack.h"
 #include "bitmaps.h"
+#include "capture_stack.h"
 #include "error_report.h"
 #include "form_children.h"
 #include "image_view.h"
@@ -27,8 +27,7 @@ namespace {
 constexpr TRGB White{255, 255, 255};
 constexpr TRGB Grey{100, 100, 100};
 
-TBitmap Halves(TRGB left, TRGB right)
-{
+TBitmap Halves(TRGB left, TRGB right) {
     TBitmap bmp = Filled(640, 480, left);
     for (int y = 0; y < 480; ++y)
         for (int x = 320; x < 640; ++x)
@@ -36,16 +35,14 @@ TBitmap Halves(TRGB left, TRGB right)
     return bmp;
 }
 
-bool AllOf(const TBitmap& bmp, TRGB colour)
-{
+bool AllOf(const TBitmap& bmp, TRGB colour) {
     return !bmp.Empty() && SameBytes(bmp, Filled(bmp.Width(), bmp.Height(), colour));
 }
 
 // Fails the fetch it is asked for first, then hands out frames like a scripted source.
 class TFailingOnceSource : public TScriptedSource {
 public:
-    void GetBitmap(TBitmap& bmp) override
-    {
+    void GetBitmap(TBitmap& bmp) override {
         if (!FFailed) {
             FFailed = true;
             throw std::runtime_error("VIDIOC_DQBUF /dev/video0: デバイスが外れました");
@@ -60,10 +57,9 @@ private:
 struct TReports {
     QStringList messages;
     TErrorReporter previous;
-    TReports()
-    {
-        previous = SetErrorReporter(
-            [this](QWidget*, const QString& message) { messages << message; });
+    TReports() {
+        previous =
+            SetErrorReporter([this](QWidget*, const QString& message) { messages << message; });
     }
     ~TReports() { SetErrorReporter(previous); }
 };
@@ -78,19 +74,16 @@ class TMainWindowTest : public QObject {
 
     TImageView* I_Me() { return Child<TImageView>(*FForm, "I_Me"); }
     TImageView* Image2() { return Child<TImageView>(*FForm, "Image2"); }
-    void Click(const char* button)
-    {
+    void Click(const char* button) {
         QTest::mouseClick(Child<QPushButton>(*FForm, button), Qt::LeftButton);
     }
-    void Tick(const TBitmap& frame)
-    {
+    void Tick(const TBitmap& frame) {
         FSource.Push(frame);
         FForm->Timer_mudaTimer();
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         FSource = TScriptedSource();
         FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
         FForm->SetFrameSource(&FSource);
@@ -99,8 +92,7 @@ private slots:
     }
     void cleanup() { FForm.reset(); }
 
-    void window()
-    {
+    void window() {
         QCOMPARE(FForm->size(), QSize(756, 605));
         QCOMPARE(FForm->windowTitle(), QStringLiteral("Webカメラを使った体感ゲーム"));
         QCOMPARE(FForm->font().pixelSize(), 13);
@@ -110,8 +102,7 @@ private slots:
                  FForm->palette().color(QPalette::Button));
     }
 
-    void components_data()
-    {
+    void components_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place"); // an empty size: the label sizes itself
         QTest::addColumn<bool>("visible");
@@ -135,8 +126,7 @@ private slots:
         row("Memo1", {255, 555, 220, 24}, false, "Memo1");
         row("VideoWindow1", {666, 69, 61, 44}, true);
     }
-    void components()
-    {
+    void components() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(bool, visible);
@@ -169,8 +159,7 @@ private slots:
         QVERIFY(placed());
     }
 
-    void tabOrder()
-    {
+    void tabOrder() {
         QApplication::setActiveWindow(FForm.get());
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
         Child<QWidget>(*FForm, "B_VFW_Connect")->setFocus();
@@ -179,12 +168,11 @@ private slots:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2",
-                                     "B_VFW_Connect"}));
+        QCOMPARE(order,
+                 (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2", "B_VFW_Connect"}));
     }
 
-    void startUpPictureIsWhite640By400OverTheBackground()
-    {
+    void startUpPictureIsWhite640By400OverTheBackground() {
         QVERIFY(AllOf(I_Me()->Picture(), White));
         QCOMPARE(I_Me()->Picture().Width(), 640);
         QCOMPARE(I_Me()->Picture().Height(), 400);
@@ -196,8 +184,7 @@ private slots:
         QCOMPARE(shown.pixelColor(639, 479), background);
     }
 
-    void threeIdenticalFramesShowTheMirrorOnTheThird()
-    {
+    void threeIdenticalFramesShowTheMirrorOnTheThird() {
         const TRGB left{200, 30, 60}, right{20, 150, 230};
         const TBitmap frame = Halves(left, right);
         Tick(frame);
@@ -218,8 +205,7 @@ private slots:
         QCOMPARE(shown.pixelColor(630, 470), QColor(left[0], left[1], left[2]));
     }
 
-    void noSourceOrNoFrameChangesNothing()
-    {
+    void noSourceOrNoFrameChangesNothing() {
         FForm->SetFrameSource(nullptr);
         FForm->Timer_mudaTimer();
         FForm->SetFrameSource(&FSource);
@@ -230,21 +216,19 @@ private slots:
     }
 
     // Three frames with the middle one off by diff: motion exactly when diff > threshold.
-    void tickUsesTheThreshold_data()
-    {
+    void tickUsesTheThreshold_data() {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("diff");
         QTest::addColumn<bool>("motion");
-        const QList<int> to27{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+        const QList<int> to27{Qt::Key_Home,  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
                               Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right};
         QTest::newRow("start-up 40, diff 40") << QList<int>{} << "40" << 40 << false;
         QTest::newRow("start-up 40, diff 41") << QList<int>{} << "40" << 41 << true;
         QTest::newRow("27, diff 28") << to27 << "27" << 28 << true;
         QTest::newRow("27, diff 27") << to27 << "27" << 27 << false;
     }
-    void tickUsesTheThreshold()
-    {
+    void tickUsesTheThreshold() {
         QFETCH(QList<int>, keys);
         QFETCH(QString, label);
         QFETCH(int, diff);
@@ -261,8 +245,7 @@ private slots:
         QVERIFY(AllOf(Image2()->Picture(), motion ? Red : Black));
     }
 
-    void buttonsStartGamesOnlyOnceAFrameIsStored()
-    {
+    void buttonsStartGamesOnlyOnceAFrameIsStored() {
         Click("B_Go");
         Click("B_Go2");
         FSource.PushNothing();
@@ -299,14 +282,12 @@ private slots:
     }
 
     // Full motion pops a bubble a tick; no motion lets the float bubbles sink and be lost.
-    void finishedGameLetsItsButtonStartAnother_data()
-    {
+    void finishedGameLetsItsButtonStartAnother_data() {
         QTest::addColumn<bool>("pop");
         QTest::newRow("pop game") << true;
         QTest::newRow("float game") << false;
     }
-    void finishedGameLetsItsButtonStartAnother()
-    {
+    void finishedGameLetsItsButtonStartAnother() {
         QFETCH(bool, pop);
         auto running = [&] {
             return pop ? static_cast<bool>(FForm->Tick().Awa)
@@ -332,8 +313,7 @@ private slots:
         }
     }
 
-    void failingHandlerIsReportedAndTheWindowGoesOn()
-    {
+    void failingHandlerIsReportedAndTheWindowGoesOn() {
         TFailingOnceSource failing;
         FForm->SetFrameSource(&failing);
         TReports reports;
@@ -353,25 +333,22 @@ private slots:
 
     // The timer keeps ticking inside a message box's own event loop; a failure on every
     // tick must not stack a box per tick.
-    void repeatedFailureWhileReportingShowsOneReport()
-    {
+    void repeatedFailureWhileReportingShowsOneReport() {
         TFailingOnceSource first, second;
         FForm->SetFrameSource(&first);
         QStringList messages;
-        const TErrorReporter previous =
-            SetErrorReporter([&](QWidget*, const QString& message) {
-                messages << message;
-                FForm->SetFrameSource(&second);
-                FForm->Timer_mudaTimer(); // a tick while the report is open
-            });
+        const TErrorReporter previous = SetErrorReporter([&](QWidget*, const QString& message) {
+            messages << message;
+            FForm->SetFrameSource(&second);
+            FForm->Timer_mudaTimer(); // a tick while the report is open
+        });
         FForm->Timer_mudaTimer();
         SetErrorReporter(previous);
         QCOMPARE(messages.size(), 1);
         FForm->SetFrameSource(&FSource);
     }
 
-    void defaultReportIsAMessageBoxWithTheMessage()
-    {
+    void defaultReportIsAMessageBoxWithTheMessage() {
         TFailingOnceSource failing;
         FForm->SetFrameSource(&failing);
         QString shown;
@@ -388,16 +365,14 @@ private slots:
         FForm->SetFrameSource(&FSource);
     }
 
-    void frameTimerTicksEvery100ms()
-    {
+    void frameTimerTicksEvery100ms() {
         for (int i = 0; i < 3; ++i)
             FSource.Push(Filled(640, 480, Grey));
         FForm->EnableFrameTimer();
         QTRY_VERIFY_WITH_TIMEOUT(AllOf(I_Me()->Picture(), Grey), 2000);
     }
 
-    void closingWhileGamesRunEndsCleanly()
-    {
+    void closingWhileGamesRunEndsCleanly() {
         for (int i = 0; i < 50; ++i)
             FSource.Push(Filled(640, 480, i % 2 ? Grey : Black));
         FForm->EnableFrameTimer();

@@ -13,27 +13,23 @@ class TSelectVideoDeviceTest : public QObject {
     std::unique_ptr<TFakeCameras> FCams;
     std::unique_ptr<TForm1> FForm;
 
-    QPushButton* Button(TF_SelectVideo& dialog, const char* name)
-    {
+    QPushButton* Button(TF_SelectVideo& dialog, const char* name) {
         return Child<QPushButton>(dialog, name);
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         FCams = std::make_unique<TFakeCameras>();
         FForm = std::make_unique<TForm1>(FCams->Backend());
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     }
-    void cleanup()
-    {
+    void cleanup() {
         FForm.reset();
         FCams.reset();
     }
 
-    void dialog()
-    {
+    void dialog() {
         TF_SelectVideo& dialog = FForm->F_SelectVideo();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.size(), QSize(516, 309));
@@ -63,8 +59,7 @@ private slots:
         dialog.hide();
     }
 
-    void components_data()
-    {
+    void components_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place"); // an empty size: the label sizes itself
         QTest::addColumn<QString>("caption");
@@ -79,8 +74,7 @@ private slots:
         row("B_Ok", {342, 263, 75, 25}, "Ok(&O)");
         row("B_Cancel", {423, 263, 75, 25}, "Cancel(&C)");
     }
-    void components()
-    {
+    void components() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(QString, caption);
@@ -103,8 +97,7 @@ private slots:
 
     // By mouse and by arrow keys, each device passed over lists its own formats, with
     // none of them selected.
-    void selectingADeviceListsItsFormats()
-    {
+    void selectingADeviceListsItsFormats() {
         TReports reports;
         const bool shown = ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
             QListWidget& devices = dialog.LB_VideoDevice();
@@ -137,8 +130,7 @@ private slots:
     }
 
     // Enter presses nothing; OK closes the dialog only with a device and a format chosen.
-    void okNeedsADeviceAndAFormat_data()
-    {
+    void okNeedsADeviceAndAFormat_data() {
         QTest::addColumn<int>("device");
         QTest::addColumn<int>("format");
         QTest::newRow("nothing selected") << -1 << -1;
@@ -146,8 +138,7 @@ private slots:
         QTest::newRow("device without 640x480 formats") << 2 << -1;
         QTest::newRow("device and format") << 0 << 1;
     }
-    void okNeedsADeviceAndAFormat()
-    {
+    void okNeedsADeviceAndAFormat() {
         QFETCH(int, device);
         QFETCH(int, format);
         const bool complete = format >= 0;
@@ -180,8 +171,7 @@ private slots:
     // A device that fails to list is reported with the cursor back to normal; the formats
     // on show stay those of the device that listed them, and that device is the one OK
     // starts.
-    void listingFailureIsReportedAndRestoresTheCursor()
-    {
+    void listingFailureIsReportedAndRestoresTheCursor() {
         TReports reports;
         const bool shown = ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
             ClickRow(dialog.LB_VideoDevice(), 0);

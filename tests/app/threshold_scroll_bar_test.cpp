@@ -20,8 +20,7 @@ using awacam::test::Child;
 
 namespace {
 
-QRect PartRect(const TThresholdScrollBar& bar, QStyle::SubControl part)
-{
+QRect PartRect(const TThresholdScrollBar& bar, QStyle::SubControl part) {
     QStyleOptionSlider option;
     option.initFrom(&bar);
     option.subControls = QStyle::SC_All;
@@ -36,8 +35,7 @@ QRect PartRect(const TThresholdScrollBar& bar, QStyle::SubControl part)
     return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
 }
 
-void Click(TThresholdScrollBar& bar, QStyle::SubControl part)
-{
+void Click(TThresholdScrollBar& bar, QStyle::SubControl part) {
     QTest::mouseClick(&bar, Qt::LeftButton, {}, PartRect(bar, part).center());
 }
 
@@ -54,8 +52,7 @@ class TThresholdScrollBarTest : public QObject {
     void CheckLabel() { QCOMPARE(FLabel->text(), QString::number(FBar->Position())); }
 
 private slots:
-    void init()
-    {
+    void init() {
         FForm = std::make_unique<TForm1>(std::make_unique<awacam::TCaptureStack>());
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -64,14 +61,12 @@ private slots:
     }
     void cleanup() { FForm.reset(); }
 
-    void startsAt40WithItsOwnCaption()
-    {
+    void startsAt40WithItsOwnCaption() {
         QCOMPARE(FBar->Position(), 40);
         QCOMPARE(FLabel->text(), QStringLiteral("40"));
     }
 
-    void keys_data()
-    {
+    void keys_data() {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<int>("expected");
         QTest::addColumn<int>("changes");
@@ -90,8 +85,7 @@ private slots:
         QTest::newRow("down from the top of the drag range")
             << QList<int>{Qt::Key_End, Qt::Key_Left} << 58 << 2;
     }
-    void keys()
-    {
+    void keys() {
         QFETCH(QList<int>, keys);
         QFETCH(int, expected);
         QFETCH(int, changes);
@@ -103,8 +97,7 @@ private slots:
         CheckLabel();
     }
 
-    void dragReachesOnly50ThenArrowStepsTo59()
-    {
+    void dragReachesOnly50ThenArrowStepsTo59() {
         QTest::keyClick(FBar, Qt::Key_Home);
         QSignalSpy spy(FBar, &TThresholdScrollBar::positionChanged);
         QPoint at = PartRect(*FBar, QStyle::SC_ScrollBarSlider).center();
@@ -143,8 +136,7 @@ private slots:
         CheckLabel();
     }
 
-    void dragLeftReaches20()
-    {
+    void dragLeftReaches20() {
         QPoint at = PartRect(*FBar, QStyle::SC_ScrollBarSlider).center();
         QTest::mousePress(FBar, Qt::LeftButton, {}, at);
         for (int step = 0; step < 20; ++step) {
@@ -156,15 +148,13 @@ private slots:
         CheckLabel();
     }
 
-    void trackClickMovesByOne_data()
-    {
+    void trackClickMovesByOne_data() {
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("expected");
         QTest::newRow("right of the thumb") << int(QStyle::SC_ScrollBarAddPage) << 41;
         QTest::newRow("left of the thumb") << int(QStyle::SC_ScrollBarSubPage) << 39;
     }
-    void trackClickMovesByOne()
-    {
+    void trackClickMovesByOne() {
         QFETCH(int, part);
         QFETCH(int, expected);
         QVERIFY(!PartRect(*FBar, QStyle::SubControl(part)).isEmpty());
@@ -173,12 +163,11 @@ private slots:
         CheckLabel();
     }
 
-    void wheelStepsByOneAboveTheDragRange()
-    {
+    void wheelStepsByOneAboveTheDragRange() {
         QTest::keyClick(FBar, Qt::Key_End);
         const QPoint centre = FBar->rect().center();
-        QWheelEvent down(centre, FBar->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton,
-                         {}, Qt::NoScrollPhase, false);
+        QWheelEvent down(centre, FBar->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
         QWheelEvent up(centre, FBar->mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton, {},
                        Qt::NoScrollPhase, false);
         QApplication::sendEvent(FBar, &up);

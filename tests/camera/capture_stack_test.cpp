@@ -9,8 +9,7 @@ namespace awacam::test {
 namespace {
 
 std::shared_ptr<TFakeKernel> KernelWith(const std::string& card, std::uint32_t fourCC,
-                                        int openError = 0)
-{
+                                        int openError = 0) {
     auto kernel = std::make_shared<TFakeKernel>();
     auto nodes = UvcCamera(0, card, "usb-1", {{fourCC, Discrete({{640, 480}})}});
     nodes[0].OpenError = nodes[1].OpenError = openError;
@@ -20,8 +19,7 @@ std::shared_ptr<TFakeKernel> KernelWith(const std::string& card, std::uint32_t f
 
 // Two back ends that both call their camera /dev/video0: each call reaches the one that
 // listed the device.
-TEST(CaptureStack, RoutesEachDeviceToItsBackend)
-{
+TEST(CaptureStack, RoutesEachDeviceToItsBackend) {
     auto first = KernelWith("Cam A", V4L2_PIX_FMT_YUYV);
     auto second = KernelWith("Cam B", V4L2_PIX_FMT_MJPEG);
     TCaptureStack stack;
@@ -44,8 +42,7 @@ TEST(CaptureStack, RoutesEachDeviceToItsBackend)
 }
 
 // A back end that cannot list does not hide the others; alone, its error is the answer.
-TEST(CaptureStack, ListingErrorOnlyWhenNothingIsListed)
-{
+TEST(CaptureStack, ListingErrorOnlyWhenNothingIsListed) {
     TCaptureStack stack;
     stack.Add(std::make_unique<TV4l2Backend>(KernelWith("Locked", V4L2_PIX_FMT_YUYV, EACCES)));
     EXPECT_THROW(stack.ListDevices(), TCameraError);

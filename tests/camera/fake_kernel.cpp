@@ -8,26 +8,23 @@
 
 namespace awacam::test {
 
-TFakeSizes Discrete(std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes)
-{
+TFakeSizes Discrete(std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes) {
     TFakeSizes s;
     s.Discrete = std::move(sizes);
     return s;
 }
 
-TFakeSizes Stepwise(std::uint32_t minW, std::uint32_t maxW, std::uint32_t stepW,
-                    std::uint32_t minH, std::uint32_t maxH, std::uint32_t stepH)
-{
+TFakeSizes Stepwise(std::uint32_t minW, std::uint32_t maxW, std::uint32_t stepW, std::uint32_t minH,
+                    std::uint32_t maxH, std::uint32_t stepH) {
     TFakeSizes s;
     s.Stepwise = v4l2_frmsize_stepwise{minW, maxW, stepW, minH, maxH, stepH};
     return s;
 }
 
 std::vector<TFakeNode> UvcCamera(int number, const std::string& card, const std::string& bus,
-                                 std::vector<TFakeFormat> formats)
-{
-    const std::uint32_t all = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE |
-                              V4L2_CAP_STREAMING | V4L2_CAP_DEVICE_CAPS;
+                                 std::vector<TFakeFormat> formats) {
+    const std::uint32_t all =
+        V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING | V4L2_CAP_DEVICE_CAPS;
     TFakeNode capture;
     capture.Path = "/dev/video" + std::to_string(number);
     capture.Card = card;
@@ -44,8 +41,7 @@ std::vector<TFakeNode> UvcCamera(int number, const std::string& card, const std:
 
 namespace {
 
-std::uint32_t BytesPerPixelLine(std::uint32_t fourCC, std::uint32_t width)
-{
+std::uint32_t BytesPerPixelLine(std::uint32_t fourCC, std::uint32_t width) {
     switch (fourCC) {
     case V4L2_PIX_FMT_YUYV:
     case V4L2_PIX_FMT_UYVY:
@@ -62,78 +58,66 @@ std::uint32_t BytesPerPixelLine(std::uint32_t fourCC, std::uint32_t width)
     }
 }
 
-template <std::size_t N>
-void Copy(__u8 (&field)[N], const std::string& s)
-{
+template <std::size_t N> void Copy(__u8 (&field)[N], const std::string& s) {
     std::memset(field, 0, N);
     std::memcpy(field, s.data(), std::min(s.size(), N - 1));
 }
 
 } // namespace
 
-void TFakeKernel::AddNode(TFakeNode node)
-{
+void TFakeKernel::AddNode(TFakeNode node) {
     std::lock_guard lock(FMutex);
     FNodes.push_back({});
     FNodes.back().Node = std::move(node);
 }
 
-void TFakeKernel::AddNodes(const std::vector<TFakeNode>& nodes)
-{
+void TFakeKernel::AddNodes(const std::vector<TFakeNode>& nodes) {
     for (const TFakeNode& n : nodes)
         AddNode(n);
 }
 
 void TFakeKernel::PushFrame(const std::string& path, std::vector<std::uint8_t> bytes,
-                            std::uint32_t flags)
-{
+                            std::uint32_t flags) {
     std::lock_guard lock(FMutex);
     TNodeState* n = NodeAt(path);
     n->Pending.push_back({std::move(bytes), flags});
     Pump(*n);
 }
 
-void TFakeKernel::Unplug(const std::string& path, int err)
-{
+void TFakeKernel::Unplug(const std::string& path, int err) {
     std::lock_guard lock(FMutex);
     NodeAt(path)->UnplugError = err;
     FChanged.notify_all();
 }
 
-void TFakeKernel::SetSilent(const std::string& path, bool silent)
-{
+void TFakeKernel::SetSilent(const std::string& path, bool silent) {
     std::lock_guard lock(FMutex);
     NodeAt(path)->Silent = silent;
     FChanged.notify_all();
 }
 
-TFakeCounts TFakeKernel::Counts() const
-{
+TFakeCounts TFakeKernel::Counts() const {
     std::lock_guard lock(FMutex);
     return FCounts;
 }
 
 bool TFakeKernel::WaitFor(const std::function<bool(const TFakeCounts&)>& pred,
-                          std::chrono::seconds limit) const
-{
+                          std::chrono::seconds limit) const {
     std::unique_lock lock(FMutex);
     return FChanged.wait_for(lock, limit, [&] { return pred(FCounts); });
 }
 
-int TFakeKernel::Fail(int err)
-{
+int TFakeKernel::Fail(int err) {
     errno = err;
     return -1;
 }
 
-TFakeKernel::TNodeState* TFakeKernel::NodeOf(int fd)
-{
+TFakeKernel::TNodeState* TFakeKernel::NodeOf(int fd) {
     const auto it = FFds.find(fd);
     return it == FFds.end() ? nullptr : &FNodes[it->second];
 }
 
-TFakeKernel::TNodeState* TFakeKernel::NodeAt(const std::string& path)
-{
+TFakeKernel::TNodeState* TFakeKernel::NodeAt(const std::string& path) {
     for (TNodeState& n : FNodes)
         if (n.Node.Path == path)
             return &n;
@@ -141,8 +125,7 @@ TFakeKernel::TNodeState* TFakeKernel::NodeAt(const std::string& path)
 }
 
 // Moves pending frames into queued buffers while the node streams.
-void TFakeKernel::Pump(TNodeState& n)
-{
+void TFakeKernel::Pump(TNodeState& n) {
     while (n.Streaming && !n.Pending.empty() && !n.Queued.empty()) {
         const std::uint32_t index = n.Queued.front();
         n.Queued.pop_front();
@@ -159,8 +142,7 @@ void TFakeKernel::Pump(TNodeState& n)
     FChanged.notify_all();
 }
 
-void TFakeKernel::FreeBuffers(TNodeState& n)
-{
+void TFakeKernel::FreeBuffers(TNodeState& n) {
     n.Streaming = false;
     n.Bufs.clear();
     n.Queued.clear();
@@ -168,8 +150,7 @@ void TFakeKernel::FreeBuffers(TNodeState& n)
     n.StreamFd = -1;
 }
 
-std::vector<std::string> TFakeKernel::ListNodes()
-{
+std::vector<std::string> TFakeKernel::ListNodes() {
     std::lock_guard lock(FMutex);
     std::vector<std::string> paths;
     for (const TNodeState& n : FNodes)
@@ -177,8 +158,7 @@ std::vector<std::string> TFakeKernel::ListNodes()
     return paths;
 }
 
-int TFakeKernel::Open(const std::string& path, int /*flags*/)
-{
+int TFakeKernel::Open(const std::string& path, int /*flags*/) {
     std::lock_guard lock(FMutex);
     std::size_t index = 0;
     while (index < FNodes.size() && FNodes[index].Node.Path != path)
@@ -194,8 +174,7 @@ int TFakeKernel::Open(const std::string& path, int /*flags*/)
     return fd;
 }
 
-int TFakeKernel::Close(int fd)
-{
+int TFakeKernel::Close(int fd) {
     std::lock_guard lock(FMutex);
     TNodeState* n = NodeOf(fd);
     if (n == nullptr)
@@ -209,8 +188,7 @@ int TFakeKernel::Close(int fd)
     return 0;
 }
 
-int TFakeKernel::Ioctl(int fd, unsigned long request, void* arg)
-{
+int TFakeKernel::Ioctl(int fd, unsigned long request, void* arg) {
     std::lock_guard lock(FMutex);
     TNodeState* n = NodeOf(fd);
     if (n == nullptr)
@@ -225,8 +203,7 @@ int TFakeKernel::Ioctl(int fd, unsigned long request, void* arg)
     return r;
 }
 
-int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg)
-{
+int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg) {
     const TFakeNode& node = n.Node;
     switch (request) {
     case VIDIOC_QUERYCAP: {
@@ -248,16 +225,15 @@ int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg
     }
     case VIDIOC_ENUM_FRAMESIZES: {
         auto* size = static_cast<v4l2_frmsizeenum*>(arg);
-        const auto f = std::find_if(node.Formats.begin(), node.Formats.end(), [&](const auto& x) {
-            return x.FourCC == size->pixel_format;
-        });
+        const auto f = std::find_if(node.Formats.begin(), node.Formats.end(),
+                                    [&](const auto& x) { return x.FourCC == size->pixel_format; });
         if (f == node.Formats.end())
             return Fail(EINVAL);
         if (f->Sizes.Stepwise) {
             if (size->index != 0)
                 return Fail(EINVAL);
-            size->type = f->Sizes.Continuous ? V4L2_FRMSIZE_TYPE_CONTINUOUS
-                                             : V4L2_FRMSIZE_TYPE_STEPWISE;
+            size->type =
+                f->Sizes.Continuous ? V4L2_FRMSIZE_TYPE_CONTINUOUS : V4L2_FRMSIZE_TYPE_STEPWISE;
             size->stepwise = *f->Sizes.Stepwise;
             return 0;
         }
@@ -382,8 +358,7 @@ int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg
     }
 }
 
-void* TFakeKernel::Mmap(std::size_t length, int /*prot*/, int flags, int fd, off_t offset)
-{
+void* TFakeKernel::Mmap(std::size_t length, int /*prot*/, int flags, int fd, off_t offset) {
     std::lock_guard lock(FMutex);
     TNodeState* n = NodeOf(fd);
     const std::size_t index = static_cast<std::size_t>(offset) / 0x100000;
@@ -397,8 +372,7 @@ void* TFakeKernel::Mmap(std::size_t length, int /*prot*/, int flags, int fd, off
     return n->Bufs[index].Memory.data();
 }
 
-int TFakeKernel::Munmap(void* addr, std::size_t length)
-{
+int TFakeKernel::Munmap(void* addr, std::size_t length) {
     std::lock_guard lock(FMutex);
     for (TNodeState& n : FNodes)
         for (TBuf& b : n.Bufs)
@@ -411,8 +385,7 @@ int TFakeKernel::Munmap(void* addr, std::size_t length)
     return Fail(EINVAL);
 }
 
-int TFakeKernel::Poll(pollfd* fds, nfds_t count, int timeoutMs)
-{
+int TFakeKernel::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
     if (count != 1)
         return Fail(EINVAL);
     std::unique_lock lock(FMutex);

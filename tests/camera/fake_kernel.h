@@ -26,8 +26,8 @@ struct TFakeSizes {
 };
 
 TFakeSizes Discrete(std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes);
-TFakeSizes Stepwise(std::uint32_t minW, std::uint32_t maxW, std::uint32_t stepW,
-                    std::uint32_t minH, std::uint32_t maxH, std::uint32_t stepH);
+TFakeSizes Stepwise(std::uint32_t minW, std::uint32_t maxW, std::uint32_t stepW, std::uint32_t minH,
+                    std::uint32_t maxH, std::uint32_t stepH);
 
 struct TFakeFormat {
     std::uint32_t FourCC = 0;

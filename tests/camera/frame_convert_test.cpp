@@ -14,13 +14,12 @@ struct TRawCase {
 };
 
 const TRawCase kRawCases[] = {
-    {V4L2_PIX_FMT_YUYV, 6},  {V4L2_PIX_FMT_UYVY, 6},  {V4L2_PIX_FMT_NV12, 6},
+    {V4L2_PIX_FMT_YUYV, 6},   {V4L2_PIX_FMT_UYVY, 6},  {V4L2_PIX_FMT_NV12, 6},
     {V4L2_PIX_FMT_YUV420, 6}, {V4L2_PIX_FMT_RGB24, 0}, {V4L2_PIX_FMT_BGR24, 0},
     {V4L2_PIX_FMT_GREY, 1},
 };
 
-int MinStride(std::uint32_t fourCC, int w)
-{
+int MinStride(std::uint32_t fourCC, int w) {
     if (fourCC == V4L2_PIX_FMT_YUYV || fourCC == V4L2_PIX_FMT_UYVY)
         return (w + 1) / 2 * 4;
     if (fourCC == V4L2_PIX_FMT_RGB24 || fourCC == V4L2_PIX_FMT_BGR24)
@@ -32,8 +31,7 @@ int MinStride(std::uint32_t fourCC, int w)
 
 // Every raw format, packed and with padded lines, at the game's size and at an odd one,
 // comes out upright, unmirrored and in the right colours.
-TEST(ConvertFrame, RawFormatsHonourStrideAndOrientation)
-{
+TEST(ConvertFrame, RawFormatsHonourStrideAndOrientation) {
     const std::pair<int, int> sizes[] = {{640, 480}, {33, 17}};
     for (const TRawCase& c : kRawCases)
         for (auto [w, h] : sizes)
@@ -43,7 +41,8 @@ TEST(ConvertFrame, RawFormatsHonourStrideAndOrientation)
                 const int stride = padding == 0 ? 0 : MinStride(c.FourCC, w) + padding;
                 const auto frame = EncodeFrame(c.FourCC, Quadrants(w, h), stride);
                 TBitmap out;
-                ASSERT_TRUE(ConvertFrame({c.FourCC, w, h, stride}, frame.data(), frame.size(), out));
+                ASSERT_TRUE(
+                    ConvertFrame({c.FourCC, w, h, stride}, frame.data(), frame.size(), out));
                 ASSERT_EQ(out.Width(), w);
                 ASSERT_EQ(out.Height(), h);
                 EXPECT_LE(QuadrantError(out, c.FourCC == V4L2_PIX_FMT_GREY), c.Tolerance);
@@ -52,16 +51,15 @@ TEST(ConvertFrame, RawFormatsHonourStrideAndOrientation)
 
 // A buffer one byte short, or a stride shorter than a line, is refused before any read,
 // and the picture the caller holds stays as it was.
-TEST(ConvertFrame, ShortInputLeavesPictureUnchanged)
-{
+TEST(ConvertFrame, ShortInputLeavesPictureUnchanged) {
     const TBitmap before = Noise(8, 8, 1);
     for (const TRawCase& c : kRawCases) {
         SCOPED_TRACE(FourCCText(c.FourCC));
         const auto frame = EncodeFrame(c.FourCC, Quadrants(640, 480));
         TBitmap out = before;
         EXPECT_FALSE(ConvertFrame({c.FourCC, 640, 480, 0}, frame.data(), frame.size() - 1, out));
-        EXPECT_FALSE(ConvertFrame({c.FourCC, 640, 480, MinStride(c.FourCC, 640) - 1},
-                                  frame.data(), frame.size(), out));
+        EXPECT_FALSE(ConvertFrame({c.FourCC, 640, 480, MinStride(c.FourCC, 640) - 1}, frame.data(),
+                                  frame.size(), out));
         EXPECT_FALSE(ConvertFrame({c.FourCC, 0, 480, 0}, frame.data(), frame.size(), out));
         EXPECT_TRUE(SameBytes(out, before));
     }
@@ -71,8 +69,7 @@ TEST(ConvertFrame, ShortInputLeavesPictureUnchanged)
     EXPECT_TRUE(SameBytes(out, before));
 }
 
-TEST(ConvertFrame, JpegDecodesToBgr)
-{
+TEST(ConvertFrame, JpegDecodesToBgr) {
     const auto jpeg = EncodeJpeg(Quadrants(640, 480));
     for (std::uint32_t fourCC : {V4L2_PIX_FMT_MJPEG, V4L2_PIX_FMT_JPEG}) {
         TBitmap out;
@@ -85,8 +82,7 @@ TEST(ConvertFrame, JpegDecodesToBgr)
 
 // A JPEG cut short or damaged would decode into a half-grey picture; it must be refused
 // whole, as must one whose header gives another size than the stream's.
-TEST(ConvertFrame, DamagedJpegIsRefusedWhole)
-{
+TEST(ConvertFrame, DamagedJpegIsRefusedWhole) {
     const auto jpeg = EncodeJpeg(Noise(640, 480, 7), 90);
     std::vector<std::vector<std::uint8_t>> bad;
     for (std::size_t keep : {std::size_t{2}, std::size_t{200}, jpeg.size() / 2, jpeg.size() - 2})
@@ -101,8 +97,8 @@ TEST(ConvertFrame, DamagedJpegIsRefusedWhole)
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
         TBitmap out = before;
-        EXPECT_FALSE(ConvertFrame({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, bad[i].data(),
-                                  bad[i].size(), out));
+        EXPECT_FALSE(
+            ConvertFrame({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, bad[i].data(), bad[i].size(), out));
         EXPECT_TRUE(SameBytes(out, before));
     }
     TBitmap out = before;
@@ -110,23 +106,22 @@ TEST(ConvertFrame, DamagedJpegIsRefusedWhole)
     EXPECT_TRUE(SameBytes(out, before));
 }
 
-TEST(ConvertPreview, SmallUprightPicture)
-{
+TEST(ConvertPreview, SmallUprightPicture) {
     const TBitmap picture = Quadrants(640, 480);
     const auto jpeg = EncodeJpeg(picture);
     const auto yuyv = EncodeFrame(V4L2_PIX_FMT_YUYV, picture);
     TBitmap out;
-    ASSERT_TRUE(ConvertPreview({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, jpeg.data(), jpeg.size(), 61,
-                               44, out));
+    ASSERT_TRUE(
+        ConvertPreview({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, jpeg.data(), jpeg.size(), 61, 44, out));
     EXPECT_EQ(out.Width(), 61);
     EXPECT_EQ(out.Height(), 44);
     EXPECT_LE(QuadrantError(out), 12);
-    ASSERT_TRUE(ConvertPreview({V4L2_PIX_FMT_YUYV, 640, 480, 0}, yuyv.data(), yuyv.size(), 61,
-                               44, out));
+    ASSERT_TRUE(
+        ConvertPreview({V4L2_PIX_FMT_YUYV, 640, 480, 0}, yuyv.data(), yuyv.size(), 61, 44, out));
     EXPECT_EQ(out.Width(), 61);
     EXPECT_LE(QuadrantError(out), 6);
-    EXPECT_FALSE(ConvertPreview({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, jpeg.data(),
-                                jpeg.size() / 2, 61, 44, out));
+    EXPECT_FALSE(ConvertPreview({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, jpeg.data(), jpeg.size() / 2, 61,
+                                44, out));
 }
 
 } // namespace

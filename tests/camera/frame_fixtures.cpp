@@ -12,8 +12,7 @@ namespace awacam::test {
 
 namespace {
 
-std::uint8_t Clamp(double v)
-{
+std::uint8_t Clamp(double v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
@@ -21,16 +20,14 @@ struct TYuv {
     std::uint8_t Y, U, V;
 };
 
-TYuv ToYuv(TRGB c)
-{
+TYuv ToYuv(TRGB c) {
     const double r = c[0], g = c[1], b = c[2];
     return {Clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b),
             Clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b),
             Clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b)};
 }
 
-std::uint8_t Luma(TRGB c)
-{
+std::uint8_t Luma(TRGB c) {
     return Clamp(0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]);
 }
 
@@ -38,8 +35,7 @@ constexpr std::uint8_t kJunk = 0xA5;
 
 } // namespace
 
-TBitmap Quadrants(int width, int height)
-{
+TBitmap Quadrants(int width, int height) {
     TBitmap bmp;
     bmp.SetSize(width, height);
     for (int y = 0; y < height; ++y)
@@ -48,8 +44,7 @@ TBitmap Quadrants(int width, int height)
     return bmp;
 }
 
-std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& picture, int stride)
-{
+std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& picture, int stride) {
     const int w = picture.Width(), h = picture.Height();
     auto yuv = [&](int x, int y) { return ToYuv(Pixel(picture, x, y)); };
     int minRow = w;
@@ -121,15 +116,14 @@ std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& pictu
     }
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, bool progressive)
-{
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, bool progressive) {
     tjhandle tj = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int r = tjCompress2(tj, picture.ScanLine(0), picture.Width(),
-                              static_cast<int>(picture.RowBytes()), picture.Height(), TJPF_BGR,
-                              &jpeg, &size, TJSAMP_420, quality,
-                              progressive ? TJFLAG_PROGRESSIVE : 0);
+    const int r =
+        tjCompress2(tj, picture.ScanLine(0), picture.Width(), static_cast<int>(picture.RowBytes()),
+                    picture.Height(), TJPF_BGR, &jpeg, &size, TJSAMP_420, quality,
+                    progressive ? TJFLAG_PROGRESSIVE : 0);
     std::vector<std::uint8_t> out;
     if (r == 0)
         out.assign(jpeg, jpeg + size);
@@ -140,8 +134,7 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, bool p
     return out;
 }
 
-int QuadrantError(const TBitmap& got, bool grey)
-{
+int QuadrantError(const TBitmap& got, bool grey) {
     const int w = got.Width(), h = got.Height();
     const int mx = std::max(1, w / 8), my = std::max(1, h / 8);
     int worst = 0;

@@ -17,8 +17,7 @@ TBitmap Quadrants(int width, int height);
 // The picture as a camera would send it in that V4L2 pixel format (BT.601 studio range
 // for the YUV ones), with stride bytes per line of the first plane (0: packed) and the
 // padding filled with junk.
-std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& picture,
-                                      int stride = 0);
+std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& picture, int stride = 0);
 // progressive: several scans with tables between them, as some encoders write.
 std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality = 95,
                                      bool progressive = false);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "fake_kernel.h"
 #include "format_names.h"
@@ -10,8 +10,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TFakeNode PlainNode(const std::string& path, const std::string& card, std::uint32_t caps)
-{
+TFakeNode PlainNode(const std::string& path, const std::string& card, std::uint32_t caps) {
     TFakeNode n;
     n.Path = path;
     n.Card = card;
@@ -22,18 +21,17 @@ TFakeNode PlainNode(const std::string& path, const std::string& card, std::uint3
 
 // Capture nodes are listed once per camera, by node number; metadata, output and
 // non-streaming nodes are not; a shared card name gets the bus added.
-TEST(V4l2Backend, ListsCaptureNodesInNumberOrder)
-{
+TEST(V4l2Backend, ListsCaptureNodesInNumberOrder) {
     auto kernel = std::make_shared<TFakeKernel>();
     const std::vector<TFakeFormat> yuyv = {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}};
     kernel->AddNodes(UvcCamera(10, "USB Camera", "usb-0000:00:14.0-5", yuyv));
     kernel->AddNodes(UvcCamera(2, "HD Webcam", "usb-0000:00:14.0-2", yuyv));
     kernel->AddNodes(UvcCamera(0, "USB Camera", "usb-0000:00:14.0-1", yuyv));
     // An old driver without per-node caps.
-    kernel->AddNode(PlainNode("/dev/video4", "Old Cam",
-                              V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING));
-    kernel->AddNode(PlainNode("/dev/video5", "Encoder",
-                              V4L2_CAP_VIDEO_OUTPUT | V4L2_CAP_STREAMING));
+    kernel->AddNode(
+        PlainNode("/dev/video4", "Old Cam", V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING));
+    kernel->AddNode(
+        PlainNode("/dev/video5", "Encoder", V4L2_CAP_VIDEO_OUTPUT | V4L2_CAP_STREAMING));
     kernel->AddNode(PlainNode("/dev/video6", "Read-only", V4L2_CAP_VIDEO_CAPTURE));
     TFakeNode locked = PlainNode("/dev/video7", "Locked", V4L2_CAP_VIDEO_CAPTURE);
     locked.OpenError = EACCES;
@@ -54,8 +52,7 @@ TEST(V4l2Backend, ListsCaptureNodesInNumberOrder)
     EXPECT_EQ(kernel->Counts().Opens, kernel->Counts().Closes);
 }
 
-TEST(V4l2Backend, NoPermissionOnEveryNodeIsReported)
-{
+TEST(V4l2Backend, NoPermissionOnEveryNodeIsReported) {
     auto kernel = std::make_shared<TFakeKernel>();
     auto nodes = UvcCamera(0, "USB Camera", "usb-1", {});
     for (TFakeNode& n : nodes)
@@ -74,8 +71,7 @@ TEST(V4l2Backend, NoPermissionOnEveryNodeIsReported)
 
 // Only formats that hold 640 x 480 (discretely or inside a stepwise range) and that we
 // decode are offered, in the camera's order; choosing one applies that pixel format.
-TEST(V4l2Backend, ListsDecodable640x480FormatsAndAppliesTheChosenOne)
-{
+TEST(V4l2Backend, ListsDecodable640x480FormatsAndAppliesTheChosenOne) {
     auto kernel = std::make_shared<TFakeKernel>();
     kernel->AddNodes(UvcCamera(0, "USB Camera", "usb-1",
                                {
@@ -107,8 +103,7 @@ TEST(V4l2Backend, ListsDecodable640x480FormatsAndAppliesTheChosenOne)
     EXPECT_EQ(kernel->Counts().Opens, kernel->Counts().Closes);
 }
 
-TEST(FormatNames, DescriptionLines)
-{
+TEST(FormatNames, DescriptionLines) {
     const std::pair<std::uint32_t, const char*> cases[] = {
         {V4L2_PIX_FMT_YUYV, "Sub Type: YUY2 Format: VideoInfo YUY2 640X480, 16 bits"},
         {V4L2_PIX_FMT_RGB24, "Sub Type: RGB24 Format: VideoInfo RGB 640X480, 24 bits"},

@@ -17,8 +17,7 @@ const std::string kLabel = "USB Camera (/dev/video0)";
 
 class V4l2Stream : public ::testing::Test {
 protected:
-    void SetUpCamera(const std::function<void(TFakeNode&)>& tweak = {})
-    {
+    void SetUpCamera(const std::function<void(TFakeNode&)>& tweak = {}) {
         auto nodes = UvcCamera(0, "USB Camera", "usb-1",
                                {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})},
                                 {V4L2_PIX_FMT_MJPEG, Discrete({{640, 480}})}});
@@ -31,8 +30,7 @@ protected:
         ASSERT_EQ(Formats.size(), 2u);
     }
 
-    std::unique_ptr<TCaptureStream> Start(std::uint32_t fourCC)
-    {
+    std::unique_ptr<TCaptureStream> Start(std::uint32_t fourCC) {
         for (const TVideoFormat& f : Formats)
             if (f.FourCC == fourCC)
                 return Backend.Start(Camera, f);
@@ -42,8 +40,7 @@ protected:
     int Returned() const { return Kernel->Counts().FramesReturned; }
 
     // Everything the stream took is given back: the node closed, no buffer mapped.
-    void ExpectReleased() const
-    {
+    void ExpectReleased() const {
         const TFakeCounts c = Kernel->Counts();
         EXPECT_EQ(c.Opens, c.Closes);
         EXPECT_EQ(c.Mmaps, c.Munmaps);
@@ -55,13 +52,11 @@ protected:
     std::vector<TVideoFormat> Formats;
 };
 
-std::vector<std::uint8_t> Padded(const TBitmap& picture)
-{
+std::vector<std::uint8_t> Padded(const TBitmap& picture) {
     return EncodeFrame(V4L2_PIX_FMT_YUYV, picture, 640 * 2 + 64);
 }
 
-TEST_F(V4l2Stream, FramesReachGetBitmapUprightAndConverted)
-{
+TEST_F(V4l2Stream, FramesReachGetBitmapUprightAndConverted) {
     SetUpCamera();
     const TBitmap picture = Quadrants(640, 480);
     const std::pair<std::uint32_t, std::vector<std::uint8_t>> cases[] = {
@@ -96,8 +91,7 @@ TEST_F(V4l2Stream, FramesReachGetBitmapUprightAndConverted)
 
 // Buffers the driver flags as damaged are skipped and a corrupt JPEG is dropped: the
 // picture the tick holds stays the last good one.
-TEST_F(V4l2Stream, DamagedFramesAreNotShown)
-{
+TEST_F(V4l2Stream, DamagedFramesAreNotShown) {
     SetUpCamera();
     auto stream = Start(V4L2_PIX_FMT_MJPEG);
     const auto good = EncodeJpeg(Quadrants(640, 480));
@@ -123,8 +117,7 @@ TEST_F(V4l2Stream, DamagedFramesAreNotShown)
     EXPECT_EQ(stream->TakeError(), "");
 }
 
-TEST_F(V4l2Stream, UnplugMidStreamIsReportedOnce)
-{
+TEST_F(V4l2Stream, UnplugMidStreamIsReportedOnce) {
     for (int err : {ENODEV, EIO}) {
         SCOPED_TRACE(err);
         Kernel = std::make_shared<TFakeKernel>();
@@ -133,7 +126,8 @@ TEST_F(V4l2Stream, UnplugMidStreamIsReportedOnce)
         {
             auto stream = Start(V4L2_PIX_FMT_YUYV);
             Kernel->PushFrame(kNode, Padded(Quadrants(640, 480)));
-            ASSERT_TRUE(Kernel->WaitFor([](const TFakeCounts& c) { return c.FramesReturned >= 1; }));
+            ASSERT_TRUE(
+                Kernel->WaitFor([](const TFakeCounts& c) { return c.FramesReturned >= 1; }));
             Kernel->Unplug(kNode, err);
             std::string error;
             ASSERT_TRUE(WaitUntil([&] { return !(error = stream->TakeError()).empty(); }));
@@ -150,8 +144,7 @@ TEST_F(V4l2Stream, UnplugMidStreamIsReportedOnce)
 
 // A stream that delivers nothing is restarted once; if it stays silent the user hears
 // of it once.
-TEST_F(V4l2Stream, SilentStreamIsRestartedOnceThenReported)
-{
+TEST_F(V4l2Stream, SilentStreamIsRestartedOnceThenReported) {
     SetUpCamera();
     auto stream = Start(V4L2_PIX_FMT_YUYV);
     Kernel->SetSilent(kNode, true);
@@ -170,8 +163,7 @@ struct TStartCase {
     const char* Phrase;
 };
 
-TEST_F(V4l2Stream, StartFailuresExplainThemselves)
-{
+TEST_F(V4l2Stream, StartFailuresExplainThemselves) {
     const TStartCase cases[] = {
         {"no permission", [](TFakeNode& n) { n.OpenError = EACCES; }, "video グループ"},
         {"busy at open", [](TFakeNode& n) { n.OpenError = EBUSY; }, "他のプログラムが使用中"},
@@ -180,7 +172,9 @@ TEST_F(V4l2Stream, StartFailuresExplainThemselves)
          "他のプログラムが使用中"},
         {"no bandwidth", [](TFakeNode& n) { n.StreamOnError = ENOSPC; }, "MJPG を選ぶ"},
         {"refused format",
-         [](TFakeNode& n) { n.FormatAnswer = {V4L2_PIX_FMT_MJPEG, 1280, 720}; },
+         [](TFakeNode& n) {
+             n.FormatAnswer = {V4L2_PIX_FMT_MJPEG, 1280, 720};
+         },
          "MJPG 1280x720 が返されました"},
         {"other failure", [](TFakeNode& n) { n.SetFormatError = EINVAL; }, "VIDIOC_S_FMT"},
     };
@@ -188,8 +182,8 @@ TEST_F(V4l2Stream, StartFailuresExplainThemselves)
         SCOPED_TRACE(c.Name);
         Kernel = std::make_shared<TFakeKernel>();
         Backend = TV4l2Backend(Kernel);
-        auto nodes = UvcCamera(0, "USB Camera", "usb-1",
-                               {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}});
+        auto nodes =
+            UvcCamera(0, "USB Camera", "usb-1", {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}});
         c.Tweak(nodes[0]);
         Kernel->AddNodes(nodes);
         // As the dialog listed them before the camera turned out busy or locked.

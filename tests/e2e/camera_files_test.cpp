@@ -14,8 +14,7 @@ namespace {
 
 using Files = Program;
 
-TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays)
-{
+TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
     const Bytes clip = testclip::MakeClip(3);
     const struct {
         std::string name;
@@ -80,8 +79,7 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays)
 }
 
 // A file that goes bad after the program started says so when it is started.
-TEST_F(Files, AFileCutShortAfterStartUpGivesItsMessageWhenStarted)
-{
+TEST_F(Files, AFileCutShortAfterStartUpGivesItsMessageWhenStarted) {
     const Bytes clip = testclip::MakeClip(3);
     const std::string path = Write("clip.mjpeg", clip);
     Start({"--camera-file", QString::fromStdString(path)});

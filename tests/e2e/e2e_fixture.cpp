@@ -12,8 +12,8 @@
 #include "command_line.h"
 #include "fake_kernel.h"
 #include "form_children.h"
-#include "image_view.h"
 #include "frame_fixtures.h"
+#include "image_view.h"
 #include "mjpeg_clip.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
@@ -28,8 +28,7 @@ namespace {
 // destroyed inside the test run: left to static destruction it outlives parts of Qt.
 class QtEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         FApp = std::make_unique<QApplication>(FArgc, FArgv);
         QApplication::setApplicationName(QStringLiteral("awacam"));
@@ -48,8 +47,7 @@ private:
 
 } // namespace
 
-void Program::SetUp()
-{
+void Program::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "awacam-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     FDir = pattern;
@@ -57,27 +55,23 @@ void Program::SetUp()
         SetErrorReporter([this](QWidget*, const QString& message) { FReports << message; });
 }
 
-void Program::TearDown()
-{
+void Program::TearDown() {
     FForm.reset();
     SetErrorReporter(FPreviousReporter);
     fs::remove_all(FDir);
 }
 
-std::string Program::Write(const std::string& name, const Bytes& bytes)
-{
+std::string Program::Write(const std::string& name, const Bytes& bytes) {
     const std::string path = Path(name);
     testclip::WriteFile(path, bytes);
     return path;
 }
 
-std::string Program::Path(const std::string& name) const
-{
+std::string Program::Path(const std::string& name) const {
     return (FDir / name).string();
 }
 
-void Program::Start(const QStringList& args)
-{
+void Program::Start(const QStringList& args) {
     QCommandLineParser parser;
     const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
     ASSERT_EQ(line.Action, TCommandLine::TAction::Run) << line.Text.toStdString();
@@ -94,8 +88,7 @@ void Program::Start(const QStringList& args)
     QCoreApplication::processEvents();
 }
 
-void Program::PressConnect(const std::function<void(TF_SelectVideo&)>& inDialog)
-{
+void Program::PressConnect(const std::function<void(TF_SelectVideo&)>& inDialog) {
     bool ran = false;
     QTimer::singleShot(0, FForm.get(), [&] {
         TF_SelectVideo& dialog = FForm->F_SelectVideo();
@@ -118,8 +111,7 @@ void Program::PressConnect(const std::function<void(TF_SelectVideo&)>& inDialog)
         timer->setInterval(3600 * 1000);
 }
 
-void Program::Connect(int deviceRow)
-{
+void Program::Connect(int deviceRow) {
     PressConnect([&](TF_SelectVideo& dialog) {
         ClickRow(dialog.LB_VideoDevice(), deviceRow);
         ASSERT_EQ(dialog.LB_VideoMediaType().count(), 1);
@@ -129,43 +121,36 @@ void Program::Connect(int deviceRow)
     ASSERT_TRUE(TimerRuns());
 }
 
-void Program::ClickRow(QListWidget& list, int row)
-{
+void Program::ClickRow(QListWidget& list, int row) {
     QListWidgetItem* item = list.item(row);
     ASSERT_NE(item, nullptr) << "no row " << row;
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
 }
 
-void Program::ClickOk(TF_SelectVideo& dialog)
-{
+void Program::ClickOk(TF_SelectVideo& dialog) {
     QTest::mouseClick(test::Child<QPushButton>(dialog, "B_Ok"), Qt::LeftButton);
 }
 
-void Program::ClickCancel(TF_SelectVideo& dialog)
-{
+void Program::ClickCancel(TF_SelectVideo& dialog) {
     QTest::mouseClick(test::Child<QPushButton>(dialog, "B_Cancel"), Qt::LeftButton);
 }
 
-QStringList Program::Lines(const QListWidget& list)
-{
+QStringList Program::Lines(const QListWidget& list) {
     QStringList lines;
     for (int i = 0; i < list.count(); ++i)
         lines << list.item(i)->text();
     return lines;
 }
 
-void Program::Click(const char* button)
-{
+void Program::Click(const char* button) {
     QTest::mouseClick(test::Child<QPushButton>(*FForm, button), Qt::LeftButton);
 }
 
-const TBitmap& Program::Shown() const
-{
+const TBitmap& Program::Shown() const {
     return test::Child<TImageView>(*FForm, "I_Me")->Picture();
 }
 
-bool Program::TimerRuns() const
-{
+bool Program::TimerRuns() const {
     return test::Child<QTimer>(*FForm, "Timer_muda")->isActive();
 }
 
@@ -173,22 +158,19 @@ bool Program::TimerRuns() const
 
 namespace awacam::e2e {
 
-TBitmap Grey()
-{
+TBitmap Grey() {
     const std::uint8_t g = testclip::Background;
     return test::Filled(640, 480, {g, g, g});
 }
 
-TBitmap WithSquare(TBitmap picture, int left, int top)
-{
+TBitmap WithSquare(TBitmap picture, int left, int top) {
     for (int y = top; y < top + testclip::SquareSize; ++y)
         for (int x = left; x < left + testclip::SquareSize; ++x)
             test::SetPixel(picture, x, y, {255, 255, 255});
     return picture;
 }
 
-Bytes Clip(const std::vector<TBitmap>& frames)
-{
+Bytes Clip(const std::vector<TBitmap>& frames) {
     Bytes clip;
     for (const TBitmap& frame : frames) {
         const Bytes jpeg = test::EncodeJpeg(frame, 90);
@@ -197,8 +179,7 @@ Bytes Clip(const std::vector<TBitmap>& frames)
     return clip;
 }
 
-Bytes Region(const TBitmap& picture, int left, int top, int width, int height)
-{
+Bytes Region(const TBitmap& picture, int left, int top, int width, int height) {
     Bytes bytes;
     for (int y = top; y < top + height; ++y) {
         const std::uint8_t* row = picture.ScanLine(y) + 3 * left;

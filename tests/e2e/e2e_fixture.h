@@ -58,8 +58,7 @@ protected:
     void Click(const char* button);
     // One frame tick, as the timer runs it.
     void Step() { FForm->Timer_mudaTimer(); }
-    void Steps(int n)
-    {
+    void Steps(int n) {
         for (int i = 0; i < n; ++i)
             Step();
     }

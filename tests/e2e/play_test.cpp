@@ -21,50 +21,43 @@ using testclip::SquareTop;
 
 // Where frame f's square is after mirroring: the tick whose current frame is f + 1 has
 // its motion mask red exactly there (the middle of its three frames moved in and out).
-int MirroredLeft(int frame)
-{
+int MirroredLeft(int frame) {
     return 640 - testclip::SquareLeft(frame) - SquareSize;
 }
 
-bool Overlaps(int x, int y, int left, int top, int margin)
-{
+bool Overlaps(int x, int y, int left, int top, int margin) {
     return x < left + SquareSize + margin && left - margin < x + 32 &&
            y < top + SquareSize + margin && top - margin < y + 32;
 }
 
 // One pop bubble on each place the square passes, bubble k on frame k's place.
-TAwaRecA BubblesOnThePath()
-{
+TAwaRecA BubblesOnThePath() {
     TAwaRecA bubbles;
     for (int k = 0; k < Places; ++k)
         bubbles.push_back({MirroredLeft(k), SquareTop, true});
     return bubbles;
 }
 
-int Alive(const TAwa& awa)
-{
+int Alive(const TAwa& awa) {
     int alive = 0;
     for (const TAwaRec& b : awa.AAwa())
         alive += b.flag ? 1 : 0;
     return alive;
 }
 
-bool DrawnAt(const TBitmap& shown, const TBitmap& frame, int x, int y)
-{
+bool DrawnAt(const TBitmap& shown, const TBitmap& frame, int x, int y) {
     return Region(shown, x, y, 32, 32) != Region(frame, x, y, 32, 32);
 }
 
 class Play : public Program {
 protected:
-    QStringList MemoLines()
-    {
+    QStringList MemoLines() {
         return test::Child<QPlainTextEdit>(Form(), "Memo1")->toPlainText().split('\n');
     }
     std::string Moving() { return Write("moving.mjpeg", testclip::MakeClip(Places)); }
 };
 
-TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped)
-{
+TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
     Start({"--camera-file", QString::fromStdString(Moving())});
     EXPECT_TRUE(FStartUpProblems.isEmpty());
     Click("B_Go");
@@ -151,8 +144,7 @@ TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped)
 }
 
 // A square that blinks on and off in one place: every tick's mask is red there.
-TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink)
-{
+TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink) {
     const TBitmap on = WithSquare(Grey(), 304, 240);
     Start({"--camera-file", QString::fromStdString(Write("blink.mjpeg", Clip({on, Grey()})))});
     Connect(1);
@@ -182,8 +174,7 @@ TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink)
     }
 }
 
-TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds)
-{
+TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds) {
     Start({"--camera-file", QString::fromStdString(Write("still.mjpeg", testclip::MakeClip(1)))});
     Connect(1);
     Steps(2);
@@ -214,8 +205,7 @@ TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds)
     EXPECT_TRUE(Tick().Flow) << "a new game starts";
 }
 
-TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn)
-{
+TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn) {
     Start({"--camera-file", QString::fromStdString(Moving())});
     Connect(1);
     Step();
@@ -242,8 +232,7 @@ TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn)
     EXPECT_TRUE(test::SameBytes(expected, Tick().PrevBmp1));
 }
 
-TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory)
-{
+TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory) {
     const std::string moving = Moving();
     const std::string again = Write("again.mjpeg", testclip::MakeClip(Places));
     Start({"--camera-file", QString::fromStdString(moving), "--camera-file",
@@ -283,8 +272,7 @@ TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory)
     EXPECT_TRUE(FReports.isEmpty()) << FReports.join('\n').toStdString();
 }
 
-TEST_F(Play, CancellingTheDialogDisconnectsAndFreezesTheGames)
-{
+TEST_F(Play, CancellingTheDialogDisconnectsAndFreezesTheGames) {
     Start({"--camera-file", QString::fromStdString(Moving())});
     Connect(1);
     Steps(2);
