@@ -15,23 +15,11 @@
 #include "error_report.h"
 #include "fake_kernel.h"
 #include "form_children.h"
+#include "message_reports.h"
 #include "format_names.h"
 #include "v4l2_backend.h"
 
 namespace awacam::test {
-
-// Collects what would be shown in message boxes.
-struct TReports {
-    QStringList messages;
-    TErrorReporter previous;
-    TReports() {
-        previous =
-            SetErrorReporter([this](QWidget*, const QString& message) { messages << message; });
-    }
-    ~TReports() { SetErrorReporter(previous); }
-    TReports(const TReports&) = delete;
-    TReports& operator=(const TReports&) = delete;
-};
 
 inline QStringList Lines(const QListWidget& list) {
     QStringList lines;

@@ -16,6 +16,7 @@
 #include "error_report.h"
 #include "form_children.h"
 #include "image_view.h"
+#include "message_reports.h"
 #include "scripted_source.h"
 #include "threshold_scroll_bar.h"
 
@@ -52,16 +53,6 @@ public:
 
 private:
     bool FFailed = false;
-};
-
-struct TReports {
-    QStringList messages;
-    TErrorReporter previous;
-    TReports() {
-        previous =
-            SetErrorReporter([this](QWidget*, const QString& message) { messages << message; });
-    }
-    ~TReports() { SetErrorReporter(previous); }
 };
 
 } // namespace
