@@ -123,7 +123,6 @@ void TForm1::B_Go2Click() {
 }
 
 void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd) {
-    vd.clear();
     vd = FBackend->ListDevices();
 }
 
