@@ -13,8 +13,10 @@
 namespace awacam {
 namespace {
 
+// A sentence in the window's language, then the file and the detail, as camera errors are.
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
-    throw TCameraError("The replay file \"" + name + "\" " + what + ".");
+    throw TCameraError("カメラの代わりの動画ファイルを再生できません。\n\"" + name + "\" " +
+                       what + ".");
 }
 
 [[noreturn]] void CutShort(const std::string& name, std::size_t frameNumber) {
