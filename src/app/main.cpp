@@ -13,21 +13,33 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("awacam"));
     QCoreApplication::setApplicationVersion(QStringLiteral(AWACAM_VERSION));
 
-    // Parsed before any window system is touched, so that --help, --version and usage
-    // errors also answer in a terminal without a display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     using TAction = awacam::TCommandLine::TAction;
+    // Help and version are answered before any window system is touched, so that they
+    // work in a terminal without a display.
+    {
+        QStringList raw;
+        for (int i = 0; i < argc; ++i)
+            raw << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser parser;
+        const TAction action = awacam::ParseCommandLine(parser, raw).Action;
+        if (action == TAction::Help || action == TAction::Version) {
+            QCoreApplication core(argc, argv);
+            parser.process(core); // prints and exits
+            return 0;
+        }
+    }
+
+    // Everything else is parsed once Qt has taken its own options (-platform, -style...).
+    QApplication app(argc, argv);
+    // Lets Wayland desktops match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.awacam.Awacam"));
     QCommandLineParser parser;
-    const awacam::TCommandLine line = awacam::ParseCommandLine(parser, arguments);
+    const awacam::TCommandLine line = awacam::ParseCommandLine(parser, QApplication::arguments());
     switch (line.Action) {
     case TAction::Help:
-    case TAction::Version: {
-        QCoreApplication core(argc, argv);
-        parser.process(core); // prints and exits
+    case TAction::Version:
+        parser.process(app); // prints and exits
         return 0;
-    }
     case TAction::UsageError:
         std::fprintf(stderr, "awacam: %s\n", line.Text.toLocal8Bit().constData());
         return awacam::UsageExitCode;
@@ -35,9 +47,6 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    QApplication app(argc, argv);
-    // Lets Wayland desktops match the window to its desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.awacam.Awacam"));
     try {
         const QString problems = awacam::CameraFileProblems(line.CameraFiles);
         if (!problems.isEmpty())
