@@ -9,14 +9,15 @@
 #include <unistd.h>
 
 #include "capture.h"
+#include "field.h"
 
 namespace awacam {
 namespace {
 
 // A sentence in the window's language, then the file and the detail, as camera errors are.
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
-    throw TCameraError("カメラの代わりの動画ファイルを再生できません。\n\"" + name + "\" " +
-                       what + ".");
+    throw TCameraError("カメラの代わりの動画ファイルを再生できません。\n\"" + name + "\" " + what +
+                       ".");
 }
 
 [[noreturn]] void CutShort(const std::string& name, std::size_t frameNumber) {
@@ -206,11 +207,11 @@ TMjpegFile::TMjpegFile(const std::string& path) : FPath(path), FData(ReadWhole(p
     FFrames = SplitMjpeg(FData.data(), FData.size(), path);
     for (std::size_t i = 0; i < FFrames.size(); ++i) {
         const TMjpegFrame& f = FFrames[i];
-        if (f.Width != FrameWidth || f.Height != FrameHeight) {
+        if (f.Width != FieldWidth || f.Height != FieldHeight) {
             Fail(path, "has a frame of " + std::to_string(f.Width) + " x " +
                            std::to_string(f.Height) + " pixels (frame " + std::to_string(i + 1) +
-                           "); only " + std::to_string(FrameWidth) + " x " +
-                           std::to_string(FrameHeight) + " frames can be replayed");
+                           "); only " + std::to_string(FieldWidth) + " x " +
+                           std::to_string(FieldHeight) + " frames can be replayed");
         }
     }
 }

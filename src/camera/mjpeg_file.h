@@ -25,8 +25,6 @@ std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
 // A Motion-JPEG clip read whole into memory and split into its frames, all 640 x 480.
 class TMjpegFile {
 public:
-    static constexpr int FrameWidth = 640;
-    static constexpr int FrameHeight = 480;
     // Clips are short; a larger file is refused rather than read into memory.
     static constexpr std::size_t MaxBytes = std::size_t{512} << 20;
 

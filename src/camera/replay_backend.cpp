@@ -7,6 +7,7 @@
 
 #include <linux/videodev2.h>
 
+#include "field.h"
 #include "format_names.h"
 #include "mjpeg_file.h"
 
@@ -25,8 +26,8 @@ TReplayBackend::TReplayBackend(std::vector<std::string> files, double fps, bool 
 TVideoFormat TReplayBackend::MjpegFormat() {
     TVideoFormat format;
     format.FourCC = V4L2_PIX_FMT_MJPEG;
-    format.Width = TMjpegFile::FrameWidth;
-    format.Height = TMjpegFile::FrameHeight;
+    format.Width = FieldWidth;
+    format.Height = FieldHeight;
     format.BitCount = FormatBitCount(format.FourCC);
     format.Description = DescribeFormat(format.FourCC, format.Width, format.Height);
     return format;

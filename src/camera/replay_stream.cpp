@@ -5,13 +5,13 @@
 
 #include <linux/videodev2.h>
 
+#include "field.h"
 #include "frame_convert.h"
 
 namespace awacam {
 namespace {
 
-constexpr TFrameLayout kLayout{V4L2_PIX_FMT_MJPEG, TMjpegFile::FrameWidth, TMjpegFile::FrameHeight,
-                               0};
+constexpr TFrameLayout kLayout{V4L2_PIX_FMT_MJPEG, FieldWidth, FieldHeight, 0};
 
 } // namespace
 

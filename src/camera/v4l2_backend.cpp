@@ -8,6 +8,7 @@
 #include <map>
 
 #include "camera_errors.h"
+#include "field.h"
 #include "format_names.h"
 #include "frame_convert.h"
 #include "v4l2_fd.h"
@@ -17,8 +18,8 @@ namespace awacam {
 
 namespace {
 
-constexpr std::uint32_t kWidth = 640;
-constexpr std::uint32_t kHeight = 480;
+constexpr auto kWidth = static_cast<std::uint32_t>(FieldWidth);
+constexpr auto kHeight = static_cast<std::uint32_t>(FieldHeight);
 // Drivers end their lists with EINVAL; these bounds only stop a broken one.
 constexpr std::uint32_t kMaxEntries = 1024;
 

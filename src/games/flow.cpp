@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "field.h"
 #include "pixel_probe.h"
 #include "random.h"
 
@@ -11,8 +12,6 @@ namespace awacam {
 
 namespace {
 
-constexpr int FieldW = 640;
-constexpr int FieldH = 480;
 constexpr int Reach = 60; // columns either side of the bubble's left edge
 constexpr int Below = 40; // rows under the bubble
 
@@ -22,13 +21,13 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
     const int h = b.height;
 
     const int xs = std::max(0, b.x - Reach);
-    const int xe = std::min(b.x + Reach, FieldW - w);
+    const int xe = std::min(b.x + Reach, FieldWidth - w);
     const int ys = std::max(0, b.y + h);
     int ye = b.y + h + Below;
     if (ye < 0)
         ye = 0;
-    if (ye > FieldH - h)
-        ye = FieldH - h;
+    if (ye > FieldHeight - h)
+        ye = FieldHeight - h;
 
     int sx = 0;
     int sy = 0;
@@ -79,11 +78,11 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
         b.x = 0;
         b.xx = -b.xx;
     }
-    if (b.x > FieldW - w) {
-        b.x = FieldW - w;
+    if (b.x > FieldWidth - w) {
+        b.x = FieldWidth - w;
         b.xx = -b.xx;
     }
-    if (b.y >= FieldH - h)
+    if (b.y >= FieldHeight - h)
         b.flag = false;
 }
 
