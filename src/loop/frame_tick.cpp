@@ -37,7 +37,6 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
         FCur.Mirror();
         (FrameCount == 0 ? PrevBmp2 : PrevBmp1).Assign(FCur);
         ++FrameCount;
-        FTracker.Invalidate();
         return;
     }
 

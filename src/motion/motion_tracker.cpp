@@ -7,8 +7,8 @@
 
 namespace awacam {
 
-void TMotionTracker::Run(const TBitmap& F0, TBitmap* mirrorF0, const TBitmap& F1, const TBitmap& F2,
-                         int threshold, TBitmap& mask) {
+void TMotionTracker::MirrorAndCompute(TBitmap& F0, const TBitmap& F1, const TBitmap& F2,
+                                      int threshold, TBitmap& mask) {
     const int w = F0.Width(), h = F0.Height();
     if (F1.Width() != w || F1.Height() != h || F2.Width() != w || F2.Height() != h)
         throw std::invalid_argument("motion: frames of different sizes");
@@ -25,14 +25,8 @@ void TMotionTracker::Run(const TBitmap& F0, TBitmap* mirrorF0, const TBitmap& F1
     mask.SetSize(w, h);
     for (int y = 0; y < h; ++y) {
         std::uint8_t* flags = FFlags.data() + static_cast<std::size_t>(y) * w;
-        const std::uint8_t* row;
-        if (mirrorF0) {
-            std::uint8_t* own = mirrorF0->ScanLine(y);
-            MirrorRow(own, w);
-            row = own;
-        } else {
-            row = F0.ScanLine(y);
-        }
+        std::uint8_t* row = F0.ScanLine(y);
+        MirrorRow(row, w);
         DiffFlagsRow(row, F1.ScanLine(y), w, threshold, flags);
         MaskRow(flags, FPrevFlags.data() + static_cast<std::size_t>(y) * w, w, mask.ScanLine(y));
     }

@@ -3,21 +3,13 @@
 // and the camera released when the window goes.
 #include <QDir>
 
+#include "bitmaps.h"
 #include "camera_fixture.h"
 #include "frame_fixtures.h"
 #include "image_view.h"
 
 using namespace awacam;
 using namespace awacam::test;
-
-namespace {
-
-TBitmap Mirrored(TBitmap bmp) {
-    bmp.Mirror();
-    return bmp;
-}
-
-} // namespace
 
 class TCameraConnectionTest : public QObject {
     Q_OBJECT

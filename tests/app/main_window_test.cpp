@@ -132,14 +132,7 @@ private slots:
         QVERIFY(placed());
         QCOMPARE(widget->isVisible(), visible);
         QCOMPARE(widget->toolTip(), tooltip);
-        QString text;
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            text = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(widget))
-            text = label->text();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-            text = memo->toPlainText();
-        QCOMPARE(text, caption);
+        QCOMPARE(Caption(widget), caption);
 
         // Resizing the window moves and scales nothing.
         FForm->resize(1000, 800);

@@ -84,12 +84,7 @@ private slots:
             QCOMPARE(widget->pos(), place.topLeft());
         else
             QCOMPARE(widget->geometry(), place);
-        QString text;
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            text = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(widget))
-            text = label->text();
-        QCOMPARE(text, caption);
+        QCOMPARE(Caption(widget), caption);
         // A label shows its whole caption.
         if (auto* label = qobject_cast<QLabel*>(widget))
             QVERIFY(label->width() >= label->sizeHint().width());

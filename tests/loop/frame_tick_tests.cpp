@@ -9,13 +9,9 @@ namespace awacam {
 namespace {
 
 using test::Filled;
+using test::Mirrored;
 using test::Noise;
 using test::SameBytes;
-
-TBitmap Mirrored(TBitmap bmp) {
-    bmp.Mirror();
-    return bmp;
-}
 
 bool AllBlack(const TBitmap& mask) {
     return SameBytes(mask, Filled(mask.Width(), mask.Height(), test::Black));

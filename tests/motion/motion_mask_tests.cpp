@@ -60,8 +60,8 @@ TEST_P(ThreeFrameRule, MarksWhereTheMiddleFrameDiffersFromBoth) {
 
     // The tick's incremental form gives the same mask, first time and on reuse.
     TMotionTracker tracker;
-    TBitmap mask;
-    tracker.Compute(f0, f1, f2, t, mask);
+    TBitmap mask, current = test::Mirrored(f0); // the tracker mirrors it back
+    tracker.MirrorAndCompute(current, f1, f2, t, mask);
     EXPECT_TRUE(test::SameBytes(mask, maskA));
 }
 
@@ -154,25 +154,27 @@ TEST(MotionTracker, ReuseGivesTheSameMasksAsComputingAfresh) {
     TMotionTracker tracker;
     for (std::size_t i = 2; i < frames.size(); ++i) {
         const int t = i < 4 ? 40 : 100;
-        TBitmap mask, maskA, maskB;
-        tracker.Compute(frames[i], frames[i - 1], frames[i - 2], t, mask);
+        TBitmap mask, maskA, maskB, current = test::Mirrored(frames[i]);
+        tracker.MirrorAndCompute(current, frames[i - 1], frames[i - 2], t, mask);
         tracker.Shifted();
         MotionMask(frames[i], frames[i - 1], frames[i - 2], t, maskA, maskB);
         ASSERT_TRUE(test::SameBytes(mask, maskA)) << i;
     }
-    // A history moved some other way must not reuse the remembered difference.
-    tracker.Invalidate();
-    TBitmap mask, maskA, maskB;
-    tracker.Compute(frames[0], frames[3], frames[6], 100, mask);
+    // Without Shifted() the next frames may be any, so nothing is reused.
+    TMotionTracker unshifted;
+    TBitmap mask, maskA, maskB, current = test::Mirrored(frames[1]);
+    unshifted.MirrorAndCompute(current, frames[5], frames[4], 100, mask);
+    current = test::Mirrored(frames[0]);
+    unshifted.MirrorAndCompute(current, frames[3], frames[6], 100, mask);
     MotionMask(frames[0], frames[3], frames[6], 100, maskA, maskB);
     EXPECT_TRUE(test::SameBytes(mask, maskA));
 }
 
 TEST(MotionTracker, RefusesFramesOfDifferentSizes) {
     TMotionTracker tracker;
-    TBitmap mask;
-    EXPECT_THROW(tracker.Compute(Filled(4, 4, test::Black), Filled(4, 4, test::Black),
-                                 Filled(3, 4, test::Black), 40, mask),
+    TBitmap mask, current = Filled(4, 4, test::Black);
+    EXPECT_THROW(tracker.MirrorAndCompute(current, Filled(4, 4, test::Black),
+                                          Filled(3, 4, test::Black), 40, mask),
                  std::invalid_argument);
 }
 

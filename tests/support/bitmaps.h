@@ -41,6 +41,11 @@ inline TBitmap Noise(int w, int h, std::uint32_t seed) {
     return bmp;
 }
 
+inline TBitmap Mirrored(TBitmap bmp) {
+    bmp.Mirror();
+    return bmp;
+}
+
 inline bool SameBytes(const TBitmap& a, const TBitmap& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
