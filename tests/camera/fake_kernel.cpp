@@ -145,6 +145,12 @@ void TFakeKernel::SetSilent(const std::string& path, bool silent) {
     FChanged.notify_all();
 }
 
+void TFakeKernel::FailPoll(const std::string& path) {
+    std::lock_guard lock(FMutex);
+    NodeAt(path)->PollError = true;
+    FChanged.notify_all();
+}
+
 TFakeCounts TFakeKernel::Counts() const {
     std::lock_guard lock(FMutex);
     return FCounts;
@@ -437,7 +443,7 @@ int TFakeKernel::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
     fds->revents = 0;
     auto ready = [&] {
         TNodeState* n = NodeOf(fds->fd);
-        return n == nullptr || n->UnplugError != 0 || !n->Done.empty() || n->Silent;
+        return n == nullptr || n->UnplugError != 0 || !n->Done.empty() || n->Silent || n->PollError;
     };
     FChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
     TNodeState* n = NodeOf(fds->fd);
@@ -445,7 +451,7 @@ int TFakeKernel::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
         fds->revents = POLLNVAL;
         return 1;
     }
-    if (n->UnplugError != 0) {
+    if (n->UnplugError != 0 || (n->PollError && n->Done.empty())) {
         fds->revents = POLLERR;
         return 1;
     }

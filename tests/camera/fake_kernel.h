@@ -87,6 +87,9 @@ public:
     void Unplug(const std::string& path, int err);
     // A silent node delivers nothing and its poll times out at once.
     void SetSilent(const std::string& path, bool silent);
+    // From now on poll reports POLLERR whenever no buffer is ready, while DQBUF only finds
+    // none: a driver that stopped its queue without failing the calls.
+    void FailPoll(const std::string& path);
 
     TFakeCounts Counts() const;
     // Waits until pred holds for the counts; false when it did not within the limit.
@@ -126,6 +129,7 @@ private:
         int StreamFd = -1; // the fd that owns the buffers
         int UnplugError = 0;
         bool Silent = false;
+        bool PollError = false;
         std::uint32_t Sequence = 0;
     };
 
