@@ -134,7 +134,7 @@ TEST(V4l2Backend, FormatsWithoutSizeListsAreTriedAt640x480) {
 TEST(FormatNames, DescriptionLines) {
     const std::pair<std::uint32_t, const char*> cases[] = {
         {V4L2_PIX_FMT_YUYV, "Sub Type: YUY2 Format: VideoInfo YUY2 640X480, 16 bits"},
-        // B,G,R in memory is what those dialogs call RGB24; R,G,B goes by its own code.
+        // B,G,R in memory is what other systems' capture dialogs call RGB24.
         {V4L2_PIX_FMT_BGR24, "Sub Type: RGB24 Format: VideoInfo RGB 640X480, 24 bits"},
         {V4L2_PIX_FMT_RGB24, "Sub Type: RGB3 Format: VideoInfo RGB3 640X480, 24 bits"},
         {V4L2_PIX_FMT_MJPEG, "Sub Type: MJPG Format: VideoInfo MJPG 640X480, 24 bits"},

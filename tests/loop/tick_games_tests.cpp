@@ -113,11 +113,10 @@ TEST_F(TickGames, FloatBubblesAreDrawnOverPopBubblesAndHigherIndicesOverLower) {
     Tick(Frame());
     Tick(Frame());
     ASSERT_TRUE(tick.StartAwa() && tick.StartFlow());
-    tick.Awa->SetBubbles({{100, 100, true, 32, 32},
-                          {116, 100, true, 32, 32}, //
-                          {300, 300, true, 32, 32}});
-    tick.Flow->SetBubbles({{316, 299, 0, 0, true, 32, 32}, //
-                           {400, 100, 0, 0, true, 32, 32}, //
+    tick.Awa->SetBubbles(
+        {{100, 100, true, 32, 32}, {116, 100, true, 32, 32}, {300, 300, true, 32, 32}});
+    tick.Flow->SetBubbles({{316, 299, 0, 0, true, 32, 32},
+                           {400, 100, 0, 0, true, 32, 32},
                            {416, 100, 0, 0, true, 32, 32}});
     Tick(Frame()); // still: nothing pops; the float bubbles sink 1 and may drift 1 left
 
