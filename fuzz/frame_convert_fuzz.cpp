@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the frame converters as every pixel format they take.
 // Input: byte 0 picks the format, bytes 1-2 the size, byte 3 the stride; the rest is the
-// frame. For JPEG, odd byte 1 takes the size from the JPEG header instead, so that the
-// decoder gets past its size check.
+// frame. Byte 0 from 0x80 on takes the camera's own 640 x 480 instead of bytes 1-2, with
+// lines of one to four bytes a pixel. For JPEG, odd byte 1 takes the size from the JPEG
+// header instead, so that the decoder gets past its size check.
 #include <linux/videodev2.h>
 #include <turbojpeg.h>
 
@@ -33,10 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4)
         return 0;
     awacam::TFrameLayout layout;
-    layout.FourCC = kFormats[data[0] % std::size(kFormats)];
-    layout.Width = 1 + data[1] % 96;
-    layout.Height = 1 + data[2] % 96;
-    layout.Stride = (data[3] & 0x80) ? (data[3] & 0x7f) * 3 : 0;
+    layout.FourCC = kFormats[(data[0] & 0x7f) % std::size(kFormats)];
+    if (data[0] & 0x80) {
+        layout.Width = 640;
+        layout.Height = 480;
+        layout.Stride =
+            (data[3] & 0x80) ? 640 * (1 + (data[3] & 3)) + (data[3] >> 2 & 0x1f) * 16 : 0;
+    } else {
+        layout.Width = 1 + data[1] % 96;
+        layout.Height = 1 + data[2] % 96;
+        layout.Stride = (data[3] & 0x80) ? (data[3] & 0x7f) * 3 : 0;
+    }
     const std::uint8_t* frame = data + 4;
     const std::size_t frameSize = size - 4;
     const bool jpeg = layout.FourCC == V4L2_PIX_FMT_MJPEG || layout.FourCC == V4L2_PIX_FMT_JPEG;

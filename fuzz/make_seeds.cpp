@@ -1,4 +1,5 @@
-// Writes a few valid frames, in the fuzz target's input layout, as a starting corpus.
+// Writes a few valid frames, in the frame fuzzer's input layout, as a starting corpus; and,
+// when given a second folder, a few driver behaviours in the buffer fuzzer's layout.
 #include <turbojpeg.h>
 
 #include <cstdint>
@@ -30,6 +31,33 @@ std::vector<std::uint8_t> Jpeg(int w, int h, int subsamp) {
     return jpeg;
 }
 
+// A YUYV camera that sets 640 x 480 as asked and offers four full buffers.
+std::vector<std::uint8_t> DriverOpening() {
+    std::vector<std::uint8_t> s = {2};
+    s.insert(s.end(), 10, 0); // S_FMT
+    s.insert(s.end(), 2, 0);  // REQBUFS: four
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t length = 640 * 480 * 2;
+        s.insert(s.end(),
+                 {0, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                  static_cast<std::uint8_t>(length >> 16), 0}); // QUERYBUF
+    }
+    s.insert(s.end(), 5, 0); // QBUF each, STREAMON
+    return s;
+}
+
+void WriteDriverSeeds(const std::string& dir) {
+    // Delivers frames: poll ready, DQBUF buffer 0 full, DQBUF nothing more, QBUF.
+    std::vector<std::uint8_t> frames = DriverOpening();
+    for (int i = 0; i < 16; ++i)
+        frames.insert(frames.end(), {0, 0, 0, 0x80, 0});
+    Write(dir + "/frames", {}, frames);
+    // Goes silent: poll times out until the stream restarts it and then gives up.
+    std::vector<std::uint8_t> silent = DriverOpening();
+    silent.insert(silent.end(), 64, 4);
+    Write(dir + "/silent", {}, silent);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,5 +71,10 @@ int main(int argc, char** argv) {
     Write(dir + "/nv12", {4, 15, 7, 0}, std::vector<std::uint8_t>(16 * 8 * 3 / 2, 0x60));
     Write(dir + "/yu12", {5, 15, 7, 0}, std::vector<std::uint8_t>(16 * 8 * 3 / 2, 0x40));
     Write(dir + "/rgb24", {6, 15, 7, 0}, std::vector<std::uint8_t>(16 * 8 * 3, 0x20));
+    // At the camera's 640 x 480 (byte 0 from 0x80 on).
+    Write(dir + "/mjpeg-640x480", {0x80, 0, 0, 0}, Jpeg(640, 480, TJSAMP_422));
+    Write(dir + "/yuyv-640x480", {0x82, 0, 0, 0}, std::vector<std::uint8_t>(640 * 480 * 2, 0x80));
+    if (argc > 2)
+        WriteDriverSeeds(argv[2]);
     return 0;
 }

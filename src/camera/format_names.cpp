@@ -11,14 +11,16 @@ namespace {
 struct TFormatName {
     std::uint32_t FourCC;
     const char* SubType;
-    const char* Compression; // "RGB" for uncompressed RGB, else the four-character code
+    const char* Compression; // "RGB" for uncompressed B,G,R, else the four-character code
     int BitCount;
 };
 
+// The RGB24 of other systems' capture dialogs keeps its bytes as B,G,R, which is V4L2's BGR24;
+// V4L2's RGB24 (R,G,B) has no name there, so it goes by its own code.
 constexpr TFormatName kNames[] = {
     {V4L2_PIX_FMT_YUYV, "YUY2", "YUY2", 16},  {V4L2_PIX_FMT_UYVY, "UYVY", "UYVY", 16},
     {V4L2_PIX_FMT_MJPEG, "MJPG", "MJPG", 24}, {V4L2_PIX_FMT_JPEG, "JPEG", "JPEG", 24},
-    {V4L2_PIX_FMT_RGB24, "RGB24", "RGB", 24}, {V4L2_PIX_FMT_BGR24, "RGB24", "RGB", 24},
+    {V4L2_PIX_FMT_BGR24, "RGB24", "RGB", 24}, {V4L2_PIX_FMT_RGB24, "RGB3", "RGB3", 24},
     {V4L2_PIX_FMT_NV12, "NV12", "NV12", 12},  {V4L2_PIX_FMT_YUV420, "I420", "I420", 12},
     {V4L2_PIX_FMT_GREY, "Y800", "Y800", 8},
 };

@@ -47,6 +47,19 @@ bool InRange(std::uint32_t v, std::uint32_t lo, std::uint32_t hi, std::uint32_t 
     return v >= lo && v <= hi && (v - lo) % std::max<std::uint32_t>(step, 1) == 0;
 }
 
+// Whether the driver would set 640 x 480 in that format, asked without changing anything.
+bool Takes640x480(TV4l2Io& io, int fd, std::uint32_t fourCC) {
+    v4l2_format fmt{};
+    fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    fmt.fmt.pix.width = kWidth;
+    fmt.fmt.pix.height = kHeight;
+    fmt.fmt.pix.pixelformat = fourCC;
+    fmt.fmt.pix.field = V4L2_FIELD_ANY;
+    const v4l2_pix_format& got = fmt.fmt.pix;
+    return io.Ioctl(fd, VIDIOC_TRY_FMT, &fmt) == 0 && got.pixelformat == fourCC &&
+           got.width == kWidth && got.height == kHeight;
+}
+
 // Whether the format offers 640 x 480, as one of its discrete sizes or inside its range.
 bool Holds640x480(TV4l2Io& io, int fd, std::uint32_t fourCC) {
     for (std::uint32_t i = 0; i < kMaxEntries; ++i) {
@@ -54,7 +67,8 @@ bool Holds640x480(TV4l2Io& io, int fd, std::uint32_t fourCC) {
         size.index = i;
         size.pixel_format = fourCC;
         if (io.Ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &size) < 0)
-            return false;
+            // Listing sizes is optional for a driver; one that lists none is asked directly.
+            return i == 0 && (errno == EINVAL || errno == ENOTTY) && Takes640x480(io, fd, fourCC);
         if (size.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
             if (size.discrete.width == kWidth && size.discrete.height == kHeight)
                 return true;

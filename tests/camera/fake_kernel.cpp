@@ -21,6 +21,12 @@ TFakeSizes Stepwise(std::uint32_t minW, std::uint32_t maxW, std::uint32_t stepW,
     return s;
 }
 
+TFakeSizes Unlisted(int err, std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes) {
+    TFakeSizes s = Discrete(std::move(sizes));
+    s.EnumError = err;
+    return s;
+}
+
 std::vector<TFakeNode> UvcCamera(int number, const std::string& card, const std::string& bus,
                                  std::vector<TFakeFormat> formats) {
     const std::uint32_t all =
@@ -58,6 +64,49 @@ std::uint32_t BytesPerPixelLine(std::uint32_t fourCC, std::uint32_t width) {
     }
 }
 
+bool Takes(const TFakeSizes& s, std::uint32_t w, std::uint32_t h) {
+    if (s.Stepwise) {
+        const v4l2_frmsize_stepwise& r = *s.Stepwise;
+        const std::uint32_t sw = s.Continuous ? 1 : std::max<std::uint32_t>(r.step_width, 1);
+        const std::uint32_t sh = s.Continuous ? 1 : std::max<std::uint32_t>(r.step_height, 1);
+        return w >= r.min_width && w <= r.max_width && (w - r.min_width) % sw == 0 &&
+               h >= r.min_height && h <= r.max_height && (h - r.min_height) % sh == 0;
+    }
+    return std::find(s.Discrete.begin(), s.Discrete.end(), std::pair{w, h}) != s.Discrete.end();
+}
+
+// What S_FMT and TRY_FMT make of a request: a format the node lacks becomes its first one,
+// a size the format lacks its first size, as drivers adjust rather than fail.
+void Adjust(const TFakeNode& node, v4l2_pix_format& pix) {
+    if (node.FormatAnswer) {
+        std::tie(pix.pixelformat, pix.width, pix.height) = *node.FormatAnswer;
+    } else if (!node.Formats.empty()) {
+        auto f = std::find_if(node.Formats.begin(), node.Formats.end(),
+                              [&](const TFakeFormat& x) { return x.FourCC == pix.pixelformat; });
+        if (f == node.Formats.end())
+            f = node.Formats.begin();
+        pix.pixelformat = f->FourCC;
+        if (!Takes(f->Sizes, pix.width, pix.height)) {
+            if (f->Sizes.Stepwise)
+                std::tie(pix.width, pix.height) =
+                    std::pair{f->Sizes.Stepwise->min_width, f->Sizes.Stepwise->min_height};
+            else if (!f->Sizes.Discrete.empty())
+                std::tie(pix.width, pix.height) = f->Sizes.Discrete.front();
+        }
+    }
+    const std::uint32_t line = BytesPerPixelLine(pix.pixelformat, pix.width);
+    pix.bytesperline = line == 0 ? 0 : line + node.PaddingPerLine;
+    const bool planar420 =
+        pix.pixelformat == V4L2_PIX_FMT_NV12 || pix.pixelformat == V4L2_PIX_FMT_YUV420;
+    if (line == 0)
+        pix.sizeimage = pix.width * pix.height * 3; // room for the largest JPEG
+    else if (planar420)
+        pix.sizeimage = pix.bytesperline * pix.height * 3 / 2;
+    else
+        pix.sizeimage = pix.bytesperline * pix.height;
+    pix.field = V4L2_FIELD_NONE;
+}
+
 template <std::size_t N> void Copy(__u8 (&field)[N], const std::string& s) {
     std::memset(field, 0, N);
     std::memcpy(field, s.data(), std::min(s.size(), N - 1));
@@ -93,6 +142,12 @@ void TFakeKernel::Unplug(const std::string& path, int err) {
 void TFakeKernel::SetSilent(const std::string& path, bool silent) {
     std::lock_guard lock(FMutex);
     NodeAt(path)->Silent = silent;
+    FChanged.notify_all();
+}
+
+void TFakeKernel::FailPoll(const std::string& path) {
+    std::lock_guard lock(FMutex);
+    NodeAt(path)->PollError = true;
     FChanged.notify_all();
 }
 
@@ -229,6 +284,8 @@ int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg
                                     [&](const auto& x) { return x.FourCC == size->pixel_format; });
         if (f == node.Formats.end())
             return Fail(EINVAL);
+        if (f->Sizes.EnumError != 0)
+            return Fail(f->Sizes.EnumError);
         if (f->Sizes.Stepwise) {
             if (size->index != 0)
                 return Fail(EINVAL);
@@ -253,21 +310,15 @@ int TFakeKernel::DoIoctl(TNodeState& n, int fd, unsigned long request, void* arg
             return Fail(node.SetFormatError);
         if (n.StreamFd >= 0 && n.StreamFd != fd)
             return Fail(EBUSY);
-        v4l2_pix_format& pix = fmt->fmt.pix;
-        if (node.FormatAnswer)
-            std::tie(pix.pixelformat, pix.width, pix.height) = *node.FormatAnswer;
-        const std::uint32_t line = BytesPerPixelLine(pix.pixelformat, pix.width);
-        pix.bytesperline = line == 0 ? 0 : line + node.PaddingPerLine;
-        const bool planar420 =
-            pix.pixelformat == V4L2_PIX_FMT_NV12 || pix.pixelformat == V4L2_PIX_FMT_YUV420;
-        if (line == 0)
-            pix.sizeimage = pix.width * pix.height * 3; // room for the largest JPEG
-        else if (planar420)
-            pix.sizeimage = pix.bytesperline * pix.height * 3 / 2;
-        else
-            pix.sizeimage = pix.bytesperline * pix.height;
-        pix.field = V4L2_FIELD_NONE;
-        n.Format = pix;
+        Adjust(node, fmt->fmt.pix);
+        n.Format = fmt->fmt.pix;
+        return 0;
+    }
+    case VIDIOC_TRY_FMT: {
+        auto* fmt = static_cast<v4l2_format*>(arg);
+        if (fmt->type != V4L2_BUF_TYPE_VIDEO_CAPTURE)
+            return Fail(EINVAL);
+        Adjust(node, fmt->fmt.pix);
         return 0;
     }
     case VIDIOC_REQBUFS: {
@@ -392,7 +443,7 @@ int TFakeKernel::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
     fds->revents = 0;
     auto ready = [&] {
         TNodeState* n = NodeOf(fds->fd);
-        return n == nullptr || n->UnplugError != 0 || !n->Done.empty() || n->Silent;
+        return n == nullptr || n->UnplugError != 0 || !n->Done.empty() || n->Silent || n->PollError;
     };
     FChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
     TNodeState* n = NodeOf(fds->fd);
@@ -400,7 +451,7 @@ int TFakeKernel::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
         fds->revents = POLLNVAL;
         return 1;
     }
-    if (n->UnplugError != 0) {
+    if (n->UnplugError != 0 || (n->PollError && n->Done.empty())) {
         fds->revents = POLLERR;
         return 1;
     }

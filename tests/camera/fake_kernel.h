@@ -18,16 +18,20 @@
 namespace awacam::test {
 
 // The frame sizes one pixel format offers: a list of discrete sizes, or one stepwise
-// (or continuous) range.
+// (or continuous) range. S_FMT and TRY_FMT answer a size outside them with the first one
+// (the smallest of a range).
 struct TFakeSizes {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Discrete;
     std::optional<v4l2_frmsize_stepwise> Stepwise;
     bool Continuous = false;
+    int EnumError = 0; // ENUM_FRAMESIZES fails with this, as from a driver that lists no sizes
 };
 
 TFakeSizes Discrete(std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes);
 TFakeSizes Stepwise(std::uint32_t minW, std::uint32_t maxW, std::uint32_t stepW, std::uint32_t minH,
                     std::uint32_t maxH, std::uint32_t stepH);
+// Sizes the driver takes but will not enumerate: ENUM_FRAMESIZES fails with err.
+TFakeSizes Unlisted(int err, std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes);
 
 struct TFakeFormat {
     std::uint32_t FourCC = 0;
@@ -83,6 +87,9 @@ public:
     void Unplug(const std::string& path, int err);
     // A silent node delivers nothing and its poll times out at once.
     void SetSilent(const std::string& path, bool silent);
+    // From now on poll reports POLLERR whenever no buffer is ready, while DQBUF only finds
+    // none: a driver that stopped its queue without failing the calls.
+    void FailPoll(const std::string& path);
 
     TFakeCounts Counts() const;
     // Waits until pred holds for the counts; false when it did not within the limit.
@@ -122,6 +129,7 @@ private:
         int StreamFd = -1; // the fd that owns the buffers
         int UnplugError = 0;
         bool Silent = false;
+        bool PollError = false;
         std::uint32_t Sequence = 0;
     };
 

@@ -103,11 +103,40 @@ TEST(V4l2Backend, ListsDecodable640x480FormatsAndAppliesTheChosenOne) {
     EXPECT_EQ(kernel->Counts().Opens, kernel->Counts().Closes);
 }
 
+// Listing sizes is optional for a driver: a format it lists none for is offered when the
+// driver takes 640 x 480 on a try, and starts like any other.
+TEST(V4l2Backend, FormatsWithoutSizeListsAreTriedAt640x480) {
+    auto kernel = std::make_shared<TFakeKernel>();
+    kernel->AddNodes(UvcCamera(0, "Old Cam", "usb-1",
+                               {
+                                   {V4L2_PIX_FMT_YUYV, Unlisted(ENOTTY, {{640, 480}})},
+                                   {V4L2_PIX_FMT_NV12, Unlisted(EINVAL, {{1280, 720}})},
+                                   {V4L2_PIX_FMT_MJPEG, Discrete({{640, 480}})},
+                                   {V4L2_PIX_FMT_GREY, Unlisted(EINVAL, {{320, 240}, {640, 480}})},
+                               }));
+    TV4l2Backend backend(kernel);
+    const TVideoDevice camera = backend.ListDevices().at(0);
+    const std::vector<TVideoFormat> formats = backend.ListFormats(camera);
+    std::vector<std::uint32_t> got;
+    for (const TVideoFormat& f : formats)
+        got.push_back(f.FourCC);
+    EXPECT_EQ(got, (std::vector<std::uint32_t>{V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG,
+                                               V4L2_PIX_FMT_GREY}));
+    ASSERT_FALSE(formats.empty());
+    EXPECT_EQ(formats[0].Description, DescribeFormat(V4L2_PIX_FMT_YUYV, 640, 480));
+    EXPECT_TRUE(kernel->Counts().SetFormats.empty()); // a try changes nothing
+
+    backend.Start(camera, formats[0]);
+    EXPECT_EQ(kernel->Counts().SetFormats, std::vector<std::uint32_t>{V4L2_PIX_FMT_YUYV});
+    EXPECT_EQ(kernel->Counts().Opens, kernel->Counts().Closes);
+}
+
 TEST(FormatNames, DescriptionLines) {
     const std::pair<std::uint32_t, const char*> cases[] = {
         {V4L2_PIX_FMT_YUYV, "Sub Type: YUY2 Format: VideoInfo YUY2 640X480, 16 bits"},
-        {V4L2_PIX_FMT_RGB24, "Sub Type: RGB24 Format: VideoInfo RGB 640X480, 24 bits"},
+        // B,G,R in memory is what other systems' capture dialogs call RGB24.
         {V4L2_PIX_FMT_BGR24, "Sub Type: RGB24 Format: VideoInfo RGB 640X480, 24 bits"},
+        {V4L2_PIX_FMT_RGB24, "Sub Type: RGB3 Format: VideoInfo RGB3 640X480, 24 bits"},
         {V4L2_PIX_FMT_MJPEG, "Sub Type: MJPG Format: VideoInfo MJPG 640X480, 24 bits"},
         {V4L2_PIX_FMT_UYVY, "Sub Type: UYVY Format: VideoInfo UYVY 640X480, 16 bits"},
         {V4L2_PIX_FMT_NV12, "Sub Type: NV12 Format: VideoInfo NV12 640X480, 12 bits"},

@@ -89,8 +89,8 @@ TEST_F(V4l2Stream, FramesReachGetBitmapUprightAndConverted) {
     }
 }
 
-// Buffers the driver flags as damaged are skipped and a corrupt JPEG is dropped: the
-// picture the tick holds stays the last good one.
+// Buffers the driver flags as damaged are skipped, even when their picture decodes, and a
+// corrupt JPEG is dropped: the picture the tick holds stays the last good one.
 TEST_F(V4l2Stream, DamagedFramesAreNotShown) {
     SetUpCamera();
     auto stream = Start(V4L2_PIX_FMT_MJPEG);
@@ -108,18 +108,42 @@ TEST_F(V4l2Stream, DamagedFramesAreNotShown) {
 
     const TBitmap shown = bmp;
     const auto other = EncodeJpeg(Noise(640, 480, 3));
-    Kernel->PushFrame(kNode, other, V4L2_BUF_FLAG_ERROR);
-    Kernel->PushFrame(kNode, std::vector<std::uint8_t>(other.begin(), other.begin() + 3000));
-    ASSERT_TRUE(Kernel->WaitFor([](const TFakeCounts& c) { return c.FramesReturned >= 3; }));
-    stream->GetBitmap(bmp);
-    EXPECT_TRUE(SameBytes(bmp, shown));
-    EXPECT_FALSE(stream->GetPreview(preview, 61, 44));
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+        std::uint32_t Flags;
+    } damaged[] = {
+        {"flagged", other, V4L2_BUF_FLAG_ERROR},
+        {"cut short", {other.begin(), other.begin() + 3000}, 0},
+    };
+    int returned = 1;
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.Name);
+        Kernel->PushFrame(kNode, d.Bytes, d.Flags);
+        ++returned;
+        ASSERT_TRUE(
+            Kernel->WaitFor([&](const TFakeCounts& c) { return c.FramesReturned >= returned; }));
+        stream->GetBitmap(bmp);
+        EXPECT_TRUE(SameBytes(bmp, shown));
+        EXPECT_FALSE(stream->GetPreview(preview, 61, 44));
+    }
     EXPECT_EQ(stream->TakeError(), "");
 }
 
-TEST_F(V4l2Stream, UnplugMidStreamIsReportedOnce) {
-    for (int err : {ENODEV, EIO}) {
-        SCOPED_TRACE(err);
+struct TLossCase {
+    const char* Name;
+    std::function<void(TFakeKernel&)> Break;
+};
+
+// Unplugged (the calls fail), or woken by poll with an error and no buffer to take.
+TEST_F(V4l2Stream, LostDeviceMidStreamIsReportedOnce) {
+    const TLossCase cases[] = {
+        {"ENODEV", [](TFakeKernel& k) { k.Unplug(kNode, ENODEV); }},
+        {"EIO", [](TFakeKernel& k) { k.Unplug(kNode, EIO); }},
+        {"poll error only", [](TFakeKernel& k) { k.FailPoll(kNode); }},
+    };
+    for (const TLossCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         Kernel = std::make_shared<TFakeKernel>();
         Backend = TV4l2Backend(Kernel);
         SetUpCamera();
@@ -128,7 +152,7 @@ TEST_F(V4l2Stream, UnplugMidStreamIsReportedOnce) {
             Kernel->PushFrame(kNode, Padded(Quadrants(640, 480)));
             ASSERT_TRUE(
                 Kernel->WaitFor([](const TFakeCounts& c) { return c.FramesReturned >= 1; }));
-            Kernel->Unplug(kNode, err);
+            c.Break(*Kernel);
             std::string error;
             ASSERT_TRUE(WaitUntil([&] { return !(error = stream->TakeError()).empty(); }));
             EXPECT_THAT(error, HasSubstr("取り外されました"));
@@ -155,6 +179,16 @@ TEST_F(V4l2Stream, SilentStreamIsRestartedOnceThenReported) {
     EXPECT_EQ(c.StreamOns, 2);
     EXPECT_EQ(c.StreamOffs, 1);
     EXPECT_EQ(stream->TakeError(), "");
+
+    // The restart handed the buffers back to the driver, so pictures flow again.
+    Kernel->SetSilent(kNode, false);
+    Kernel->PushFrame(kNode, Padded(Quadrants(640, 480)));
+    TBitmap bmp;
+    ASSERT_TRUE(WaitUntil([&] {
+        stream->GetBitmap(bmp);
+        return !bmp.Empty();
+    }));
+    EXPECT_LE(QuadrantError(bmp), 8);
 }
 
 struct TStartCase {
@@ -176,6 +210,16 @@ TEST_F(V4l2Stream, StartFailuresExplainThemselves) {
              n.FormatAnswer = {V4L2_PIX_FMT_MJPEG, 1280, 720};
          },
          "MJPG 1280x720 が返されました"},
+        {"refused pixel format only",
+         [](TFakeNode& n) {
+             n.FormatAnswer = {V4L2_PIX_FMT_MJPEG, 640, 480};
+         },
+         "MJPG 640x480 が返されました"},
+        {"refused size only",
+         [](TFakeNode& n) {
+             n.FormatAnswer = {V4L2_PIX_FMT_YUYV, 640, 360};
+         },
+         "YUYV 640x360 が返されました"},
         {"other failure", [](TFakeNode& n) { n.SetFormatError = EINVAL; }, "VIDIOC_S_FMT"},
     };
     for (const TStartCase& c : cases) {

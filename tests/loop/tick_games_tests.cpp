@@ -100,6 +100,38 @@ TEST_F(TickGames, BothGamesJudgeTheSameMaskThenDrawWhereTheJudgementLeftThem) {
     EXPECT_TRUE(tick.StartFlow());
 }
 
+// The sprite's halves differ in colour, so where one bubble's left half lies over another's
+// right half the colour shows which was drawn last.
+TEST_F(TickGames, FloatBubblesAreDrawnOverPopBubblesAndHigherIndicesOverLower) {
+    constexpr TRGB Left{200, 30, 30}, Right{30, 30, 200};
+    sprite.BGRA.clear();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const TRGB c = x < 16 ? Left : Right;
+            sprite.BGRA.insert(sprite.BGRA.end(), {c[2], c[1], c[0], 255});
+        }
+    Tick(Frame());
+    Tick(Frame());
+    ASSERT_TRUE(tick.StartAwa() && tick.StartFlow());
+    tick.Awa->SetBubbles(
+        {{100, 100, true, 32, 32}, {116, 100, true, 32, 32}, {300, 300, true, 32, 32}});
+    tick.Flow->SetBubbles({{316, 299, 0, 0, true, 32, 32},
+                           {400, 100, 0, 0, true, 32, 32},
+                           {416, 100, 0, 0, true, 32, 32}});
+    Tick(Frame()); // still: nothing pops; the float bubbles sink 1 and may drift 1 left
+
+    EXPECT_EQ(Pixel(shown, 120, 110), Left); // pop bubble 1 over pop bubble 0
+    const TFlowRecA& f = tick.Flow->AAwa();
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(Pixel(shown, f[0].x + 4, f[0].y + 4), Left); // float bubble over pop bubble 2
+    EXPECT_EQ(Pixel(shown, f[2].x + 4, f[2].y + 4), Left); // float bubble 2 over float bubble 1
+    // The places looked at lie in the right half of the bubble drawn first.
+    EXPECT_GE(f[0].x + 4, 300 + 16);
+    EXPECT_LE(f[0].x + 4, 300 + 31);
+    EXPECT_GE(f[2].x - f[1].x, 12);
+    EXPECT_LE(f[2].x - f[1].x, 27);
+}
+
 TEST_F(TickGames, NoFrameLeavesTheGamesAlone) {
     Tick(Frame());
     Tick(Frame());

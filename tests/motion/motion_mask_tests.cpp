@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -43,6 +44,17 @@ struct ThreeFrameCase {
     TRGB f2, f1, f0;
     bool moved;
 };
+
+// Without it the test names would carry the case's raw bytes, pointer and padding included.
+void PrintTo(const ThreeFrameCase& c, std::ostream* os) {
+    auto rgb = [os](const char* label, TRGB p) {
+        *os << label << ' ' << int{p[0]} << ',' << int{p[1]} << ',' << int{p[2]} << ' ';
+    };
+    rgb("F2", c.f2);
+    rgb("F1", c.f1);
+    rgb("F0", c.f0);
+    *os << (c.moved ? "moved" : "still");
+}
 
 class ThreeFrameRule : public testing::TestWithParam<ThreeFrameCase> {};
 
