@@ -6,6 +6,7 @@
 
 #include "U_main.h"
 #include "command_line.h"
+#include "language.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
 
@@ -21,10 +22,14 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < argc; ++i)
             raw << QString::fromLocal8Bit(argv[i]);
         QCommandLineParser parser;
-        const TAction action = awacam::ParseCommandLine(parser, raw).Action;
-        if (action == TAction::Help || action == TAction::Version) {
+        const awacam::TCommandLine first = awacam::ParseCommandLine(parser, raw);
+        if (first.Action == TAction::Help || first.Action == TAction::Version) {
             QCoreApplication core(argc, argv);
-            parser.process(core); // prints and exits
+            // Parsed again for the description in the window's language.
+            const auto translator = awacam::InstallLanguage(first.Language);
+            QCommandLineParser translated;
+            awacam::ParseCommandLine(translated, raw);
+            translated.process(core); // prints and exits
             return 0;
         }
     }
@@ -46,6 +51,7 @@ int main(int argc, char* argv[]) {
     case TAction::Run:
         break;
     }
+    const auto translator = awacam::InstallLanguage(line.Language);
 
     try {
         const QString problems = awacam::CameraFileProblems(line.CameraFiles);
