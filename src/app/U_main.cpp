@@ -73,8 +73,13 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
             [this] { RunHandler(this, [this] { B_Go2Click(); }); });
 
     FFullScreen = new TFullScreenView(ui->I_Me->Picture(), this);
-    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
-            &TForm1::EnterFullScreen);
+    // F11 may reach the window's shortcut also while the view is up: it toggles.
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] {
+        if (FFullScreen->isVisible())
+            LeaveFullScreen();
+        else
+            EnterFullScreen();
+    });
     ui->I_Me->installEventFilter(this);
     connect(FFullScreen, &TFullScreenView::leaveRequested, this, &TForm1::LeaveFullScreen);
     // The buttons' own clicks, so that their rules hold.
