@@ -36,7 +36,8 @@
     </message>
     <message>
         <source>カメラに接続</source>
-        <translation>Connect camera</translation>
+        <translation>Connect
+camera</translation>
     </message>
     <message>
         <source>泡に手などを当てて全て割ろう</source>
