@@ -65,7 +65,7 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
                           image, shown);
     }
     if (FHintTimer.isActive() && !FHint.isEmpty()) {
-        QFont hintFont = font();
+        QFont hintFont = parentWidget()->font();
         hintFont.setPixelSize(std::max(12, height() / 30));
         painter.setFont(hintFont);
         const QFontMetrics metrics(hintFont);
