@@ -7,6 +7,7 @@
 #include "U_main.h"
 #include "command_line.h"
 #include "language.h"
+#include "message_translation.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char* argv[]) {
     try {
         const QString problems = awacam::CameraFileProblems(line.CameraFiles);
         if (!problems.isEmpty())
-            std::fprintf(stderr, "awacam: %s\n", problems.toLocal8Bit().constData());
+            std::fprintf(stderr, "awacam: %s\n",
+                         awacam::TranslatedMessage(problems).toLocal8Bit().constData());
         awacam::TForm1 form(awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line));
         form.show();
         awacam::ReportAfterStart(&form, problems);
