@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "camera_sentence.h"
 
@@ -11,25 +13,6 @@ namespace awacam {
 namespace {
 
 constexpr const char* Context = "camera";
-
-const QRegularExpression& Marker() {
-    static const QRegularExpression marker(QStringLiteral("%([1-9])"));
-    return marker;
-}
-
-// translated with %n replaced by values[n - 1], in one pass.
-QString Fill(const QString& translated, const QStringList& values) {
-    QString out;
-    qsizetype done = 0;
-    for (const QRegularExpressionMatch& m : Marker().globalMatch(translated)) {
-        const qsizetype index = m.captured(1).toInt() - 1;
-        if (index >= values.size())
-            continue;
-        out += translated.mid(done, m.capturedStart() - done) + values[index];
-        done = m.capturedEnd();
-    }
-    return out + translated.mid(done);
-}
 
 QString TranslatedLine(const QString& line) {
     const QByteArray source = line.toUtf8();
@@ -42,15 +25,20 @@ QString TranslatedLine(const QString& line) {
             continue;
         // The pattern's text literally, each %n any text; the first value takes as much
         // as it can, since a device name may hold anything.
-        QStringList literals = QString::fromUtf8(pattern).split(Marker());
+        static const QRegularExpression marker(QStringLiteral("%[1-9]"));
+        QStringList literals = QString::fromUtf8(pattern).split(marker);
         for (QString& literal : literals)
             literal = QRegularExpression::escape(literal);
         const QRegularExpressionMatch m =
             QRegularExpression(
                 QRegularExpression::anchoredPattern(literals.join(QStringLiteral("(.*)"))))
                 .match(line);
-        if (m.hasMatch())
-            return Fill(translated, m.capturedTexts().mid(1));
+        if (m.hasMatch()) {
+            std::vector<std::string> values;
+            for (const QString& value : m.capturedTexts().mid(1))
+                values.push_back(value.toStdString());
+            return QString::fromStdString(FillPattern(translated.toStdString(), values));
+        }
     }
     return line;
 }

@@ -1,19 +1,17 @@
 #include "camera_sentence.h"
 
-#include <vector>
-
 namespace awacam {
 
-std::string FillPattern(const char* pattern, std::initializer_list<std::string> values) {
-    const std::vector<std::string> list(values);
+std::string FillPattern(const std::string& pattern, const std::vector<std::string>& values) {
     std::string out;
-    for (const char* p = pattern; *p != '\0'; ++p) {
-        const auto index = static_cast<std::size_t>(p[1] - '1');
-        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && index < list.size()) {
-            out += list[index];
-            ++p;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            out += values[index];
+            ++i;
         } else {
-            out += *p;
+            out += pattern[i];
         }
     }
     return out;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace awacam {
 
@@ -11,8 +11,8 @@ namespace awacam {
 #define CAMERA_SENTENCE(context, text) text
 
 // The lines of camera messages that carry values, as patterns: %1, %2... stand for
-// names and figures that stay as they are. The window matches a line against these to
-// translate it.
+// names and figures that stay as they are, in that order. The window matches a line
+// against these to translate it.
 inline constexpr const char* FailedCallLine =
     CAMERA_SENTENCE("camera", "カメラの操作 %1 に失敗しました。");
 inline constexpr const char* RefusedFormatLine =
@@ -21,6 +21,6 @@ inline constexpr const char* PatternLines[] = {FailedCallLine, RefusedFormatLine
 
 // pattern with %1, %2... replaced by values, in one pass so that a value holding "%2"
 // stays as it is.
-std::string FillPattern(const char* pattern, std::initializer_list<std::string> values);
+std::string FillPattern(const std::string& pattern, const std::vector<std::string>& values);
 
 } // namespace awacam
