@@ -1,8 +1,11 @@
 #include "U_main.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
 #include "error_report.h"
+#include "full_screen_view.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -67,6 +71,29 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
             [this] { RunHandler(this, [this] { B_GoClick(); }); });
     connect(ui->B_Go2, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { B_Go2Click(); }); });
+
+    FFullScreen = new TFullScreenView(ui->I_Me->Picture(), this);
+    // F11 may reach the window's shortcut also while the view is up: it toggles.
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] {
+        if (FFullScreen->isVisible())
+            LeaveFullScreen();
+        else
+            EnterFullScreen();
+    });
+    ui->I_Me->installEventFilter(this);
+    connect(FFullScreen, &TFullScreenView::leaveRequested, this, &TForm1::LeaveFullScreen);
+    // The buttons' own clicks, so that their rules hold.
+    connect(FFullScreen, &TFullScreenView::popRequested, ui->B_Go, &QPushButton::click);
+    connect(FFullScreen, &TFullScreenView::floatRequested, ui->B_Go2, &QPushButton::click);
+    connect(FFullScreen, &TFullScreenView::thresholdKey, this, [this](int key) {
+        // The scroll bar's own keys, so that it steps and clamps as it always does.
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(ui->SB_kando, &press);
+    });
+    connect(ui->SB_kando, &TThresholdScrollBar::positionChanged, this, [this] {
+        if (FFullScreen->isVisible())
+            ShowFullScreenHint();
+    });
 
     FormCreate();
     FSelectVideo = std::make_unique<TF_SelectVideo>(*this, this);
@@ -143,7 +170,7 @@ void TForm1::B_VFW_ConnectClick() {
 
     GetVideoDevides(VideoDevices);
     if (VideoDevices.empty()) {
-        ReportError(this, QStringLiteral("有効なカメラがありません"));
+        ReportError(this, tr("有効なカメラがありません"));
         return;
     }
     for (const TVideoDevice& device : VideoDevices)
@@ -200,6 +227,8 @@ void TForm1::ShowWebCam() {
 
 void TForm1::ShowTickResult() {
     ui->I_Me->update();
+    if (FFullScreen->isVisible())
+        FFullScreen->update();
     ui->Image2->update();
 
     // Append what the tick added; lines dropped from the list meanwhile are gone.
@@ -210,6 +239,42 @@ void TForm1::ShowTickResult() {
          line != memo.Lines().end(); ++line)
         ui->Memo1->appendPlainText(QString::fromStdString(*line));
     FMemoShown = memo.Added();
+}
+
+void TForm1::EnterFullScreen() {
+    if (FFullScreen->isVisible())
+        return;
+    FFullScreen->setScreen(screen());
+    FFullScreen->setGeometry(screen()->geometry());
+    FFullScreen->showFullScreen();
+    FFullScreen->activateWindow();
+    ShowFullScreenHint();
+}
+
+void TForm1::LeaveFullScreen() {
+    if (!FFullScreen->isVisible())
+        return;
+    FFullScreen->hide();
+    activateWindow();
+}
+
+void TForm1::ShowFullScreenHint() {
+    FFullScreen->ShowHint(
+        tr("1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1　　F11 / Esc: ウィンドウに戻る")
+            .arg(ui->SB_kando->Position()));
+}
+
+bool TForm1::event(QEvent* event) {
+    // A message is read where the controls are.
+    if (event->type() == ReportEventType())
+        LeaveFullScreen();
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->I_Me && event->type() == QEvent::MouseButtonDblClick)
+        EnterFullScreen();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace awacam

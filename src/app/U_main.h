@@ -19,6 +19,7 @@ class TForm1;
 namespace awacam {
 
 class TF_SelectVideo;
+class TFullScreenView;
 
 // The main window: the mirrored camera picture with the bubbles, the threshold control
 // and the buttons; it owns the state of the frame tick.
@@ -54,6 +55,10 @@ public:
     void Timer_mudaTimer();
     void ShowWebCam();
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormCreate();
     void FormDestroy();
@@ -68,6 +73,11 @@ private:
     void Timer_previewTimer();
     // Brings the views up to date with what the tick left.
     void ShowTickResult();
+    // The game picture alone on the window's screen, and back; the window itself stays
+    // as it is meanwhile.
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void ShowFullScreenHint();
 
     std::unique_ptr<Ui::TForm1> ui;
     QTimer* Timer_muda = nullptr;
@@ -81,6 +91,7 @@ private:
     // previous device's formats, and those are only ever started on their own device.
     int FMediaDevice = -1;
     std::unique_ptr<TF_SelectVideo> FSelectVideo;
+    TFullScreenView* FFullScreen = nullptr;
     std::uint64_t FMemoShown = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace awacam {
@@ -17,7 +18,9 @@ TCommandLine Usage(const QString& message) {
 } // namespace
 
 TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments) {
-    parser.setApplicationDescription(QStringLiteral("Webカメラを使った体感ゲーム"));
+    // The window's title, in the window's language.
+    parser.setApplicationDescription(
+        QCoreApplication::translate("TForm1", "Webカメラを使った体感ゲーム"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption cameraFile(
@@ -30,13 +33,24 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arg
         QStringLiteral("Frames per second at which camera files play (above 0, at most "
                        "1000; default 30)."),
         QStringLiteral("N"), QString::number(TCommandLine::DefaultFps));
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral("The window's language, ja or en (default: the user's language)."),
+        QStringLiteral("LANG"));
     parser.addOption(cameraFile);
     parser.addOption(fps);
+    parser.addOption(lang);
 
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
 
     TCommandLine line;
+    // Before help, which is given in that language.
+    const QString language = parser.value(lang);
+    if (language == QLatin1String("ja"))
+        line.Language = TLanguage::Japanese;
+    else if (language == QLatin1String("en"))
+        line.Language = TLanguage::English;
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.Action = TCommandLine::TAction::Help;
         return line;
@@ -50,6 +64,9 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arg
         return Usage(QStringLiteral("Unexpected argument '%1'; give a camera file with "
                                     "--camera-file FILE.")
                          .arg(parser.positionalArguments().constFirst()));
+
+    if (parser.isSet(lang) && line.Language == TLanguage::System)
+        return Usage(QStringLiteral("Invalid value '%1' for --lang: give ja or en.").arg(language));
 
     bool number = false;
     const QString fpsText = parser.value(fps);

@@ -7,6 +7,8 @@ class QCommandLineParser;
 #include <string>
 #include <vector>
 
+#include "language.h"
+
 namespace awacam {
 
 // What the program was asked to do by its arguments.
@@ -21,6 +23,7 @@ struct TCommandLine {
     // as the user typed it.
     std::vector<std::string> CameraFiles;
     double Fps = DefaultFps;
+    TLanguage Language = TLanguage::System;
     // What is wrong with the arguments.
     QString Text;
 };

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 #include <utility>
+
+#include "message_translation.h"
 
 namespace awacam {
 
@@ -27,12 +30,21 @@ TErrorReporter SetErrorReporter(TErrorReporter reporter) {
     return std::exchange(CurrentReporter(), std::move(reporter));
 }
 
+QEvent::Type ReportEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 void ReportError(QWidget* parent, const QString& message) noexcept {
     if (Reporting)
         return;
     Reporting = true;
     try {
-        CurrentReporter()(parent, message);
+        if (parent != nullptr) {
+            QEvent notice(ReportEventType());
+            QCoreApplication::sendEvent(parent->window(), &notice);
+        }
+        CurrentReporter()(parent, TranslatedMessage(message));
     } catch (...) {
         // Nothing is left to tell the user with; the program goes on.
     }

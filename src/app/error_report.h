@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -15,8 +16,12 @@ using TErrorReporter = std::function<void(QWidget* parent, const QString& messag
 // Replaces the reporter and returns the previous one; an empty reporter restores the box.
 TErrorReporter SetErrorReporter(TErrorReporter reporter);
 
-// Shows message through the current reporter. While a report is open (a message box
-// runs its own event loop, where the timer keeps ticking) further reports are dropped,
+// Sent to the parent's window just before a report shows, so that the window can make
+// itself seen first (the main window leaves full screen).
+QEvent::Type ReportEventType();
+
+// Shows message, in the window's language, through the current reporter. While a report is open (a
+// message box runs its own event loop, where the timer keeps ticking) further reports are dropped,
 // so a failure repeating every tick cannot pile up boxes.
 void ReportError(QWidget* parent, const QString& message) noexcept;
 

@@ -6,6 +6,8 @@
 
 #include "U_main.h"
 #include "command_line.h"
+#include "language.h"
+#include "message_translation.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
 
@@ -21,10 +23,14 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < argc; ++i)
             raw << QString::fromLocal8Bit(argv[i]);
         QCommandLineParser parser;
-        const TAction action = awacam::ParseCommandLine(parser, raw).Action;
-        if (action == TAction::Help || action == TAction::Version) {
+        const awacam::TCommandLine first = awacam::ParseCommandLine(parser, raw);
+        if (first.Action == TAction::Help || first.Action == TAction::Version) {
             QCoreApplication core(argc, argv);
-            parser.process(core); // prints and exits
+            // Parsed again for the description in the window's language.
+            const auto translator = awacam::InstallLanguage(first.Language);
+            QCommandLineParser translated;
+            awacam::ParseCommandLine(translated, raw);
+            translated.process(core); // prints and exits
             return 0;
         }
     }
@@ -46,11 +52,13 @@ int main(int argc, char* argv[]) {
     case TAction::Run:
         break;
     }
+    const auto translator = awacam::InstallLanguage(line.Language);
 
     try {
         const QString problems = awacam::CameraFileProblems(line.CameraFiles);
         if (!problems.isEmpty())
-            std::fprintf(stderr, "awacam: %s\n", problems.toLocal8Bit().constData());
+            std::fprintf(stderr, "awacam: %s\n",
+                         awacam::TranslatedMessage(problems).toLocal8Bit().constData());
         awacam::TForm1 form(awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line));
         form.show();
         awacam::ReportAfterStart(&form, problems);

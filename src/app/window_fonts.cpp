@@ -25,7 +25,8 @@ QFont SansFont(const QStringList& families, int pixelSize) {
 } // namespace
 
 QFont MainWindowFont() {
-    return SansFont(JapaneseSans(), 13);
+    // The Japanese fonts draw Latin too; DejaVu Sans is there for when none of them is.
+    return SansFont(JapaneseSans() << QStringLiteral("DejaVu Sans"), 13);
 }
 
 QFont DialogFont() {

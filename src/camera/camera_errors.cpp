@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "camera_sentence.h"
+
 namespace awacam {
 
 namespace {
@@ -19,10 +21,11 @@ std::string Compose(const std::string& sentence, const std::string& device,
 } // namespace
 
 TCameraError NoPermissionError(const std::string& device, int err) {
-    return TCameraError(
-        Compose("カメラを使う権限がありません。このユーザーを video グループに加えて"
-                "（sudo usermod -aG video ユーザー名）、ログインし直してください。",
-                device, SystemText(err)));
+    return TCameraError(Compose(
+        CAMERA_SENTENCE("camera",
+                        "カメラを使う権限がありません。このユーザーを video グループに加えて"
+                        "（sudo usermod -aG video ユーザー名）、ログインし直してください。"),
+        device, SystemText(err)));
 }
 
 TCameraError CallError(const std::string& call, const std::string& device, int err) {
@@ -31,38 +34,41 @@ TCameraError CallError(const std::string& call, const std::string& device, int e
     case EPERM:
         return NoPermissionError(device, err);
     case EBUSY:
-        return TCameraError(Compose("カメラは他のプログラムが使用中です。そのプログラムを"
-                                    "終了してから、もう一度接続してください。",
-                                    device, SystemText(err)));
+        return TCameraError(
+            Compose(CAMERA_SENTENCE("camera", "カメラは他のプログラムが使用中です。そのプログラムを"
+                                              "終了してから、もう一度接続してください。"),
+                    device, SystemText(err)));
     case ENOSPC:
-        return TCameraError(Compose("USB の帯域が足りません。メディアタイプで MJPG を"
-                                    "選ぶか、同じ USB ポートの他の機器を外してください。",
-                                    device, SystemText(err)));
+        return TCameraError(Compose(
+            CAMERA_SENTENCE("camera", "USB の帯域が足りません。メディアタイプで MJPG を"
+                                      "選ぶか、同じ USB ポートの他の機器を外してください。"),
+            device, SystemText(err)));
     case ENODEV:
     case ENOENT:
     case ENXIO:
     case EIO:
-        return TCameraError(Compose("カメラが取り外されました。カメラを接続し直してから、"
-                                    "もう一度接続してください。",
-                                    device, SystemText(err)));
-    default:
         return TCameraError(
-            Compose("カメラの操作 " + call + " に失敗しました。", device, SystemText(err)));
+            Compose(CAMERA_SENTENCE("camera", "カメラが取り外されました。カメラを接続し直してから、"
+                                              "もう一度接続してください。"),
+                    device, SystemText(err)));
+    default:
+        return TCameraError(Compose(FillPattern(FailedCallLine, {call}), device, SystemText(err)));
     }
 }
 
 TCameraError RefusedFormatError(const std::string& device, const std::string& asked,
                                 const std::string& answered) {
-    return TCameraError(Compose("カメラがこのメディアタイプを受け付けませんでした。"
-                                "別のメディアタイプを選んでください。",
-                                device,
-                                asked + " を求めましたが、" + answered + " が返されました"));
+    return TCameraError(
+        std::string(CAMERA_SENTENCE("camera", "カメラがこのメディアタイプを受け付けませんでした。"
+                                              "別のメディアタイプを選んでください。")) +
+        "\n" + FillPattern(RefusedFormatLine, {device, asked, answered}));
 }
 
 std::string SilentStreamMessage(const std::string& device) {
-    return "カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを"
-           "選んでください。\n" +
-           device;
+    return std::string(CAMERA_SENTENCE("camera",
+                                       "カメラから映像が届きません。カメラを接続し直すか、"
+                                       "別のメディアタイプを選んでください。")) +
+           "\n" + device;
 }
 
 } // namespace awacam

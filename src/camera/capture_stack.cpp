@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "camera_sentence.h"
+
 namespace awacam {
 
 void TCaptureStack::Add(std::unique_ptr<TCaptureBackend> backend) {
@@ -35,7 +37,8 @@ std::pair<TCaptureBackend*, TVideoDevice> TCaptureStack::Route(const TVideoDevic
         device.Id.find_first_not_of("0123456789") == colon)
         index = std::stoul(device.Id.substr(0, colon));
     if (index >= FBackends.size())
-        throw TCameraError("カメラが見つかりません。\n" + device.FriendlyName);
+        throw TCameraError(std::string(CAMERA_SENTENCE("camera", "カメラが見つかりません。")) +
+                           "\n" + device.FriendlyName);
     TVideoDevice inner = device;
     inner.Id = device.Id.substr(colon + 1);
     return {FBackends[index].get(), inner};

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "camera_sentence.h"
 #include "capture.h"
 #include "field.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 // A sentence in the window's language, then the file and the detail, as camera errors are.
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
-    throw TCameraError("カメラの代わりの動画ファイルを再生できません。\n\"" + name + "\" " + what +
-                       ".");
+    throw TCameraError(
+        std::string(CAMERA_SENTENCE("camera", "カメラの代わりの動画ファイルを再生できません。")) +
+        "\n\"" + name + "\" " + what + ".");
 }
 
 [[noreturn]] void CutShort(const std::string& name, std::size_t frameNumber) {

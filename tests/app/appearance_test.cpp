@@ -1,41 +1,19 @@
 // What the player sees besides the layout: the bubble sprite and the captions' glyphs.
-#include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTest>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include "U_main.h"
 #include "bubble_sprite.h"
 #include "capture_stack.h"
 #include "form_children.h"
+#include "glyphs.h"
 
 using namespace awacam;
 using awacam::test::Child;
-
-namespace {
-
-// Characters of text that the font, after fallback, draws with no glyph.
-QString Missing(const QString& text, const QFont& font) {
-    QString missing;
-    for (QChar c : text) {
-        QTextLayout layout(QString(c), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        bool drawn = false;
-        for (const QGlyphRun& run : layout.glyphRuns())
-            for (quint32 glyph : run.glyphIndexes())
-                drawn = glyph != 0;
-        if (!drawn)
-            missing += c;
-    }
-    return missing;
-}
-
-} // namespace
+using awacam::test::Missing;
 
 class TAppearanceTest : public QObject {
     Q_OBJECT

@@ -15,8 +15,8 @@
 #include "error_report.h"
 #include "fake_kernel.h"
 #include "form_children.h"
-#include "message_reports.h"
 #include "format_names.h"
+#include "message_reports.h"
 #include "v4l2_backend.h"
 
 namespace awacam::test {

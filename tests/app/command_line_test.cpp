@@ -9,6 +9,7 @@ using namespace awacam;
 using TAction = TCommandLine::TAction;
 
 Q_DECLARE_METATYPE(TAction)
+Q_DECLARE_METATYPE(TLanguage)
 
 class TCommandLineTest : public QObject {
     Q_OBJECT
@@ -65,6 +66,11 @@ private slots:
             << QStringList{"clip.mjpeg"} << QStringLiteral("Unexpected argument 'clip.mjpeg'");
         QTest::newRow("file option without file")
             << QStringList{"--camera-file"} << QStringLiteral("Missing value after");
+        const QString badLang = QStringLiteral("for --lang: give ja or en.");
+        for (const char* value : {"fr", "JA", "", "en_US"})
+            QTest::newRow(qPrintable(QStringLiteral("--lang '%1'").arg(value)))
+                << QStringList{"--lang", value}
+                << QStringLiteral("Invalid value '%1' ").arg(value) + badLang;
     }
     void usageErrors() {
         QFETCH(QStringList, args);
@@ -77,6 +83,29 @@ private slots:
     }
 
     // Help and version win over everything else, a bad value included, as with Qt's own.
+    void language_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<TAction>("action");
+        QTest::addColumn<TLanguage>("language");
+        QTest::newRow("none") << QStringList{} << TAction::Run << TLanguage::System;
+        QTest::newRow("ja") << QStringList{"--lang", "ja"} << TAction::Run << TLanguage::Japanese;
+        QTest::newRow("en") << QStringList{"--lang=en"} << TAction::Run << TLanguage::English;
+        QTest::newRow("the last one")
+            << QStringList{"--lang", "ja", "--lang", "en"} << TAction::Run << TLanguage::English;
+        // Help is given in the language asked for.
+        QTest::newRow("help in English")
+            << QStringList{"--help", "--lang", "en"} << TAction::Help << TLanguage::English;
+    }
+    void language() {
+        QFETCH(QStringList, args);
+        QFETCH(TAction, action);
+        QFETCH(TLanguage, language);
+        QCommandLineParser parser;
+        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        QCOMPARE(line.Action, action);
+        QCOMPARE(line.Language, language);
+    }
+
     void helpAndVersion_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<TAction>("action");
@@ -92,7 +121,8 @@ private slots:
         QCommandLineParser parser;
         QCOMPARE(ParseCommandLine(parser, QStringList{"awacam"} + args).Action, action);
         const QString help = parser.helpText();
-        for (const char* shown : {"--camera-file <FILE>", "--fps <N>", "--version"})
+        for (const char* shown :
+             {"--camera-file <FILE>", "--fps <N>", "--lang <LANG>", "--version"})
             QVERIFY2(help.contains(QLatin1String(shown)), qPrintable(help));
     }
 };

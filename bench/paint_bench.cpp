@@ -1,0 +1,58 @@
+// One frame of the game picture painted as the window shows it (640 x 480, unscaled)
+// against the full-screen view at 1920 x 1080 (scaled to 1440 x 1080, smoothly filtered),
+// each into an image of the backing store's format.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstring>
+
+#include "bench_frames.h"
+#include "full_screen_view.h"
+#include "image_view.h"
+
+namespace awacam::bench {
+namespace {
+
+void Fill(TBitmap& picture) {
+    picture.SetSize(W, H);
+    std::memcpy(picture.ScanLine(0), Frames(1).front().data(), FrameBytes);
+}
+
+template <class View> void Paint(benchmark::State& state, View& view, QSize size) {
+    view.resize(size);
+    QImage target(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+void BM_WindowPaint(benchmark::State& state) {
+    TImageView view;
+    Fill(view.Picture());
+    Paint(state, view, QSize(640, 480));
+}
+// Qt spreads large image work over threads: the CPU column counts them all.
+BENCHMARK(BM_WindowPaint)->MeasureProcessCPUTime();
+
+void BM_FullScreenPaint(benchmark::State& state) {
+    QWidget window;
+    TBitmap picture;
+    Fill(picture);
+    TFullScreenView view(picture, &window);
+    Paint(state, view, QSize(1920, 1080));
+}
+BENCHMARK(BM_FullScreenPaint)->MeasureProcessCPUTime();
+
+} // namespace
+} // namespace awacam::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "full_screen_view.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace awacam {
+
+namespace {
+
+constexpr int HintMilliseconds = 4000;
+
+} // namespace
+
+TFullScreenView::TFullScreenView(const TBitmap& picture, QWidget* parent)
+    : QWidget(parent, Qt::Window), FPicture(picture) {
+    setObjectName(QStringLiteral("FullScreen"));
+    // Everything is painted, black included; nothing needs clearing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::BlankCursor);
+    FHintTimer.setSingleShot(true);
+    FHintTimer.setInterval(HintMilliseconds);
+    connect(&FHintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+QRect TFullScreenView::PictureRect(QSize area) {
+    const QSize size = QSize(4, 3).scaled(area, Qt::KeepAspectRatio);
+    return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
+                 size);
+}
+
+void TFullScreenView::ShowHint(const QString& text) {
+    FHint = text;
+    FHintTimer.start();
+    update();
+}
+
+void TFullScreenView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect target = PictureRect(size());
+    // Only the bars around the picture: the picture covers the rest.
+    const QRegion bars = QRegion(rect()).subtracted(target);
+    for (const QRect& bar : bars)
+        painter.fillRect(bar, Qt::black);
+    const QColor background = parentWidget()->palette().color(QPalette::Window);
+    if (FPicture.Empty()) {
+        painter.fillRect(target, background);
+    } else {
+        // Bilinear filtering reads 32-bit pixels fastest; the conversion is one pass over
+        // the small picture.
+        const QImage image =
+            QImage(FPicture.ScanLine(0), FPicture.Width(), FPicture.Height(),
+                   static_cast<qsizetype>(FPicture.RowBytes()), QImage::Format_BGR888)
+                .convertToFormat(QImage::Format_RGB32);
+        // Scaled as a whole from the window's 640 x 480 view: a smaller picture (the
+        // white start-up one) keeps its place at the top left, over the background.
+        const QRectF view(0, 0, 640, 480);
+        const QRectF shown = QRectF(image.rect()).intersected(view);
+        if (shown != view)
+            painter.fillRect(target, background);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(target.topLeft(), shown.size() * (target.width() / view.width())),
+                          image, shown);
+    }
+    if (FHintTimer.isActive() && !FHint.isEmpty()) {
+        QFont hintFont = parentWidget()->font();
+        hintFont.setPixelSize(std::max(12, height() / 30));
+        painter.setFont(hintFont);
+        const QFontMetrics metrics(hintFont);
+        const int margin = metrics.height() / 2;
+        QRect box = metrics.boundingRect(FHint).adjusted(-margin, -margin, margin, margin);
+        box.moveCenter(QPoint(width() / 2, height() - 2 * metrics.height()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 170));
+        painter.drawRoundedRect(box, margin, margin);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, FHint);
+    }
+}
+
+void TFullScreenView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_F11:
+    case Qt::Key_Escape:
+        emit leaveRequested();
+        break;
+    case Qt::Key_1:
+        emit popRequested();
+        break;
+    case Qt::Key_2:
+        emit floatRequested();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        emit thresholdKey(event->key());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TFullScreenView::mouseDoubleClickEvent(QMouseEvent*) {
+    emit leaveRequested();
+}
+
+void TFullScreenView::closeEvent(QCloseEvent* event) {
+    // Closed by the desktop (Alt+F4): back to the window, which stays the program.
+    event->ignore();
+    emit leaveRequested();
+}
+
+} // namespace awacam

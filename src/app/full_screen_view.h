@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "frame_image.h"
+
+namespace awacam {
+
+// The game picture on a whole screen: scaled to the largest 4:3 size that fits, centred
+// on black, smoothly filtered, with a short hint of the keys over it for a few seconds.
+// It only shows and asks: the main window acts on its requests.
+class TFullScreenView : public QWidget {
+    Q_OBJECT
+public:
+    // picture: the main window's game picture, which outlives the view.
+    TFullScreenView(const TBitmap& picture, QWidget* parent);
+
+    // Where the picture goes on an area of that size.
+    static QRect PictureRect(QSize area);
+
+    // Shows text over the picture for a few seconds.
+    void ShowHint(const QString& text);
+    bool HintShown() const { return FHintTimer.isActive(); }
+
+signals:
+    void leaveRequested();
+    void popRequested();
+    void floatRequested();
+    // An arrow key, for the threshold.
+    void thresholdKey(int key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const TBitmap& FPicture;
+    QString FHint;
+    QTimer FHintTimer;
+};
+
+} // namespace awacam

@@ -1,0 +1,236 @@
+// The game picture full screen: entering and leaving by real keys and a double-click, the
+// keys that play, the scaled picture, and messages taking the player back to the window.
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+#include "U_main.h"
+#include "bitmaps.h"
+#include "capture_stack.h"
+#include "form_children.h"
+#include "full_screen_view.h"
+#include "image_view.h"
+#include "message_reports.h"
+#include "scripted_source.h"
+#include "threshold_scroll_bar.h"
+
+using namespace awacam;
+using namespace awacam::test;
+
+namespace {
+
+// Fails every fetch, as an unplugged camera does.
+class TUnpluggedSource : public TFrameSource {
+public:
+    void GetBitmap(TBitmap&) override {
+        throw std::runtime_error("VIDIOC_DQBUF /dev/video0: No such device");
+    }
+};
+
+// Where every control of the window is and whether it shows, and the window itself.
+QStringList Layout(const QWidget& form) {
+    QStringList out{QStringLiteral("window %1 %2")
+                        .arg(form.isVisible())
+                        .arg(QVariant(form.geometry()).toString())};
+    for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow())
+            continue;
+        const QRect g = w->geometry();
+        out << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                   .arg(w->objectName())
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height())
+                   .arg(w->isVisible())
+                   .arg(Caption(w));
+    }
+    return out;
+}
+
+} // namespace
+
+class TFullScreenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> FForm;
+    TScriptedSource FSource;
+
+    TFullScreenView* View() { return FForm->findChild<TFullScreenView*>(); }
+    bool FullScreen() { return View()->isVisible(); }
+    void Tick(const TBitmap& frame) {
+        FSource.Push(frame);
+        FForm->Timer_mudaTimer();
+    }
+    void Enter() {
+        QTest::keyClick(FForm.get(), Qt::Key_F11);
+        QVERIFY(FullScreen());
+        QVERIFY(QTest::qWaitForWindowExposed(View()));
+    }
+
+private slots:
+    void init() {
+        FSource = TScriptedSource();
+        FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
+        FForm->SetFrameSource(&FSource);
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QApplication::setActiveWindow(FForm.get());
+    }
+    void cleanup() { FForm.reset(); }
+
+    void picturePlace_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("16:9") << QSize(1920, 1080) << QRect(240, 0, 1440, 1080);
+        QTest::newRow("5:4") << QSize(1280, 1024) << QRect(0, 32, 1280, 960);
+        QTest::newRow("4:3") << QSize(1024, 768) << QRect(0, 0, 1024, 768);
+        QTest::newRow("odd") << QSize(1366, 768) << QRect(171, 0, 1024, 768);
+    }
+    void picturePlace() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, place);
+        QCOMPARE(TFullScreenView::PictureRect(screen), place);
+    }
+
+    void enterAndLeaveLeaveTheWindowAsItWas_data() {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::addColumn<int>("leaveKey");
+        QTest::newRow("F11, F11") << false << int(Qt::Key_F11);
+        QTest::newRow("F11, Escape") << false << int(Qt::Key_Escape);
+        QTest::newRow("double-click, Escape") << true << int(Qt::Key_Escape);
+    }
+    void enterAndLeaveLeaveTheWindowAsItWas() {
+        QFETCH(bool, byDoubleClick);
+        QFETCH(int, leaveKey);
+        FForm->move(30, 40);
+        Child<QWidget>(*FForm, "SB_kando")->setFocus();
+        const QStringList before = Layout(*FForm);
+        QVERIFY(!FullScreen());
+
+        if (byDoubleClick)
+            QTest::mouseDClick(Child<QWidget>(*FForm, "I_Me"), Qt::LeftButton);
+        else
+            QTest::keyClick(FForm.get(), Qt::Key_F11);
+        QVERIFY(FullScreen());
+        QVERIFY(View()->windowState() & Qt::WindowFullScreen);
+        QCOMPARE(View()->geometry(), FForm->screen()->geometry());
+        QVERIFY(View()->HintShown());
+        // A second double-click on the window's picture changes nothing.
+        QTest::mouseDClick(Child<QWidget>(*FForm, "I_Me"), Qt::LeftButton);
+        QVERIFY(FullScreen());
+
+        QTest::keyClick(View(), static_cast<Qt::Key>(leaveKey));
+        QVERIFY(!FullScreen());
+        QCOMPARE(Layout(*FForm), before);
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>(*FForm, "SB_kando"));
+        // And in again, as often as the player likes.
+        Enter();
+        QTest::keyClick(View(), Qt::Key_F11);
+        QCOMPARE(Layout(*FForm), before);
+    }
+
+    void keysStartTheGamesByTheButtonsRules() {
+        Enter();
+        // No frame yet: as the buttons, nothing.
+        QTest::keyClick(View(), Qt::Key_1);
+        QTest::keyClick(View(), Qt::Key_2);
+        QVERIFY(!FForm->Tick().Awa && !FForm->Tick().Flow);
+
+        Tick(Filled(640, 480, Black));
+        QTest::keyClick(View(), Qt::Key_1);
+        QVERIFY(FForm->Tick().Awa);
+        QVERIFY(!FForm->Tick().Flow);
+        const TAwa* awa = FForm->Tick().Awa.get();
+        QTest::keyClick(View(), Qt::Key_1); // ignored while it runs
+        QCOMPARE(FForm->Tick().Awa.get(), awa);
+        QTest::keyClick(View(), Qt::Key_2);
+        QVERIFY(FForm->Tick().Flow);
+        QCOMPARE(FForm->Tick().Flow->ALen(), 3);
+        QVERIFY(FullScreen());
+    }
+
+    // The arrows do what they do on the scroll bar: steps of 1, up to 59, clamped.
+    void arrowsStepTheThreshold() {
+        Enter();
+        auto* bar = Child<TThresholdScrollBar>(*FForm, "SB_kando");
+        auto* label = Child<QLabel>(*FForm, "L_kando");
+        QTest::keyClick(View(), Qt::Key_Right);
+        QCOMPARE(bar->Position(), 41);
+        QTest::keyClick(View(), Qt::Key_Down);
+        QCOMPARE(bar->Position(), 42);
+        QTest::keyClick(View(), Qt::Key_Up);
+        QTest::keyClick(View(), Qt::Key_Left);
+        QTest::keyClick(View(), Qt::Key_Left);
+        QCOMPARE(bar->Position(), 39);
+        QCOMPARE(label->text(), QStringLiteral("39"));
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(View(), Qt::Key_Right);
+        QCOMPARE(bar->Position(), 59);
+        QCOMPARE(label->text(), QStringLiteral("59"));
+        // Other keys of the scroll bar do not reach it from here.
+        QTest::keyClick(View(), Qt::Key_Home);
+        QCOMPARE(bar->Position(), 59);
+    }
+
+    // The picture as the window shows it, scaled; black beside it.
+    void showsTheGamePictureScaled() {
+        const TBitmap left = Filled(640, 480, {200, 30, 60});
+        TBitmap frame = left;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 320; x < 640; ++x)
+                SetPixel(frame, x, y, {20, 150, 230});
+        for (int i = 0; i < 3; ++i)
+            Tick(frame);
+        View()->resize(1000, 600);
+        const QImage shown = View()->grab().toImage();
+        const QRect place = TFullScreenView::PictureRect(QSize(1000, 600));
+        QCOMPARE(place, QRect(100, 0, 800, 600));
+        QCOMPARE(shown.pixelColor(50, 300), QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(950, 300), QColor(Qt::black));
+        // Mirrored: the frame's right half on the left.
+        QCOMPARE(shown.pixelColor(110, 10), QColor(20, 150, 230));
+        QCOMPARE(shown.pixelColor(890, 590), QColor(200, 30, 60));
+    }
+
+    void startUpPictureKeepsItsPlaceOverTheBackground() {
+        View()->resize(1280, 960);
+        const QImage shown = View()->grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(1275, 795), QColor(Qt::white)); // row 398 of 400
+        QCOMPARE(shown.pixelColor(5, 805), FForm->palette().color(QPalette::Window));
+    }
+
+    void messageTakesThePlayerBackToTheWindow() {
+        TUnpluggedSource unplugged;
+        Enter();
+        bool fullScreenWhileShown = true;
+        QStringList messages;
+        const TErrorReporter previous = SetErrorReporter([&](QWidget*, const QString& message) {
+            fullScreenWhileShown = FullScreen();
+            messages << message;
+        });
+        FForm->SetFrameSource(&unplugged);
+        FForm->Timer_mudaTimer();
+        SetErrorReporter(previous);
+        FForm->SetFrameSource(&FSource);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!fullScreenWhileShown);
+        QVERIFY(!FullScreen());
+    }
+
+    void closingTheViewReturnsToTheWindow() {
+        Enter();
+        View()->close();
+        QVERIFY(!FullScreen());
+        QVERIFY(FForm->isVisible());
+        // The window has the keys again.
+        QTRY_VERIFY(FForm->isActiveWindow());
+        Enter();
+    }
+};
+
+QTEST_MAIN(TFullScreenTest)
+#include "full_screen_test.moc"
