@@ -51,8 +51,9 @@ export function clip(name) {
     return file;
 }
 
-// A browser whose camera plays the clip; null: no fake camera at all.
-export async function launch(clipFile) {
+// A browser whose camera plays the clip and that grants the camera, or with deny, refuses
+// it as a player would.
+export async function launch(clipFile, {deny = false} = {}) {
     const profile = mkdtempSync(join(scratch, 'profile-'));
     const args = [
         '--headless=new',
@@ -62,11 +63,10 @@ export async function launch(clipFile) {
         '--disable-component-update',
         '--disable-sync',
         '--disable-quic',
-        '--use-fake-ui-for-media-stream',
+        '--use-fake-device-for-media-stream',
+        `--use-file-for-fake-video-capture=${clipFile}`,
+        deny ? '--deny-permission-prompts' : '--use-fake-ui-for-media-stream',
     ];
-    if (clipFile)
-        args.push('--use-fake-device-for-media-stream',
-                  `--use-file-for-fake-video-capture=${clipFile}`);
     if (process.getuid() === 0)
         args.push('--no-sandbox');
     const browser = await puppeteer.launch({
@@ -89,11 +89,9 @@ export async function siteUrl() {
 }
 
 // A fresh page in its own context; prepare runs in the page before its scripts.
-export async function openPage(browser, {deny = false, prepare = null} = {}) {
+export async function openPage(browser, {prepare = null} = {}) {
     const context = await browser.createBrowserContext();
     const url = await siteUrl();
-    if (deny)
-        await context.overridePermissions(new URL(url).origin, []);
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
