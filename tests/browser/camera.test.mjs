@@ -108,6 +108,21 @@ test('an ended track disconnects with its message; reconnecting keeps the histor
     const page = await h.openPage(browser);
     await h.connect(page);
     await h.waitForFrames(page, 2);
+    // The tick reads the threshold as it stands.
+    await page.evaluate(() => {
+        const core = globalThis.awacamCore;
+        const tick = core._web_tick;
+        core._web_tick = (threshold, hasFrame) => {
+            globalThis.lastThreshold = threshold;
+            tick(threshold, hasFrame);
+        };
+    });
+    await page.focus('#SB_kando');
+    await page.keyboard.press('Home');
+    for (let i = 0; i < 7; i++)
+        await page.keyboard.press('ArrowRight');
+    await page.waitForFunction(() => globalThis.lastThreshold === 27);
+
     await page.evaluate(() => {
         const track = globalThis.awacamPage.stream.getVideoTracks()[0];
         track.dispatchEvent(new Event('ended'));
