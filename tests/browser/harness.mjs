@@ -40,6 +40,8 @@ const clipFilters = {
     leftNoise: 'color=gray:s=640x480:r=30[bg];color=gray:s=320x480:r=30,noise=alls=100:allf=t[n];' +
                    '[bg][n]overlay=0:0',
     noise: 'color=gray:s=640x480:r=30,noise=alls=100:allf=t',
+    // A test card with parts in motion, for looking at and measuring.
+    moving: 'testsrc2=s=640x480:r=30',
 };
 
 export function clip(name) {
