@@ -1,23 +1,16 @@
 // The game's core, compiled to WebAssembly: the tick, the masks and both games live
 // there. This side only moves pictures in and out of its memory.
+import {decodePng} from './png.js';
+
 // The play field, the size of every frame the tick takes.
 export const Width = 640;
 export const Height = 480;
 
-async function loadImage(url) {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    return image;
-}
-
-function pixelsOf(image) {
-    const canvas = document.createElement('canvas');
-    canvas.width = image.naturalWidth;
-    canvas.height = image.naturalHeight;
-    const context = canvas.getContext('2d', {willReadFrequently: true});
-    context.drawImage(image, 0, 0);
-    return context.getImageData(0, 0, canvas.width, canvas.height);
+async function loadSprite(url) {
+    const response = await fetch(url);
+    if (!response.ok)
+        throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    return decodePng(await response.arrayBuffer());
 }
 
 export class Core {
@@ -26,9 +19,9 @@ export class Core {
         if (typeof globalThis.createAwacamCore !== 'function')
             throw new Error('awacam_core.js did not load');
         const [module, sprite] =
-            await Promise.all([globalThis.createAwacamCore(), loadImage('bubble.png')]);
+            await Promise.all([globalThis.createAwacamCore(), loadSprite('bubble.png')]);
         const core = new Core(module);
-        core.setSprite(pixelsOf(sprite));
+        core.setSprite(sprite);
         return core;
     }
 
