@@ -33,11 +33,11 @@ public:
     }
 };
 
-// A picture as the tick keeps it and as the page reads it.
+// A picture as the tick keeps it and as the page reads it. The page's copy is made when it
+// asks for it, so a picture it never reads (the mask, usually) costs nothing.
 struct TView {
     TBitmap Bmp;
-    // Room for the largest picture from the start, so the page's view of it never moves.
-    std::vector<std::uint8_t> Rgba = std::vector<std::uint8_t>(FieldRgbaBytes);
+    bool Stale = true;
 
     TView() {
         Bmp.SetSize(StartWidth, StartHeight);
@@ -45,12 +45,19 @@ struct TView {
             std::uint8_t* row = Bmp.ScanLine(y);
             std::fill(row, row + Bmp.RowBytes(), std::uint8_t{255});
         }
-        Publish();
     }
-    void Publish() {
-        // Rows are stored without padding, so the picture is one run of pixels.
-        BgrToRgba(Bmp.ScanLine(0), Bmp.Width() * Bmp.Height(), Rgba.data());
+    std::uint8_t* Rgba() {
+        if (Stale) {
+            // Rows are stored without padding, so the picture is one run of pixels.
+            BgrToRgba(Bmp.ScanLine(0), Bmp.Width() * Bmp.Height(), FRgba.data());
+            Stale = false;
+        }
+        return FRgba.data();
     }
+
+private:
+    // Room for the largest picture from the start, so the page's view of it never moves.
+    std::vector<std::uint8_t> FRgba = std::vector<std::uint8_t>(FieldRgbaBytes);
 };
 
 struct TWeb {
@@ -133,14 +140,14 @@ EMSCRIPTEN_KEEPALIVE void web_tick(int threshold, int hasFrame) {
     const bool steady = web.Tick.FrameCount == 2 && hasFrame;
     web.Source.HasFrame = hasFrame != 0;
     web.Tick.ShowWebCam(web.Source, threshold, web.Shown.Bmp, web.Mask.Bmp, web.Sprite);
-    if (steady) {
-        web.Shown.Publish();
-        web.Mask.Publish();
-    }
+    if (steady)
+        web.Shown.Stale = web.Mask.Stale = true;
 }
 
+// The two pictures are brought up to date by these calls, so call them after each tick
+// before reading the pixels; the pointers never change.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_shown_rgba() {
-    return Web().Shown.Rgba.data();
+    return Web().Shown.Rgba();
 }
 EMSCRIPTEN_KEEPALIVE int web_shown_width() {
     return Web().Shown.Bmp.Width();
@@ -150,7 +157,7 @@ EMSCRIPTEN_KEEPALIVE int web_shown_height() {
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_mask_rgba() {
-    return Web().Mask.Rgba.data();
+    return Web().Mask.Rgba();
 }
 EMSCRIPTEN_KEEPALIVE int web_mask_width() {
     return Web().Mask.Bmp.Width();
