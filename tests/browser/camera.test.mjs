@@ -189,6 +189,45 @@ const stubs = {
     },
 };
 
+test('a camera of another size is scaled to the field', async () => {
+    const page = await h.openPage(browser, {
+        prepare: () => {
+            navigator.mediaDevices.enumerateDevices =
+                async () => [{kind: 'videoinput', label: 'small camera', deviceId: 'small'}];
+            navigator.mediaDevices.getUserMedia = async () => {
+                // Offers 640 x 480 and sends 320 x 240 (as a browser may that takes the
+                // size asked for as a mere wish): red on the left, blue on the right,
+                // painted afresh each frame.
+                const canvas = document.createElement('canvas');
+                canvas.width = 320;
+                canvas.height = 240;
+                const context = canvas.getContext('2d');
+                setInterval(() => {
+                    context.fillStyle = 'red';
+                    context.fillRect(0, 0, 160, 240);
+                    context.fillStyle = 'blue';
+                    context.fillRect(160, 0, 160, 240);
+                }, 30);
+                const stream = canvas.captureStream(30);
+                stream.getVideoTracks()[0].getCapabilities = () =>
+                    ({width: {min: 1, max: 1280}, height: {min: 1, max: 720}});
+                return stream;
+            };
+        },
+    });
+    await h.connect(page);
+    await h.waitForFrames(page, 2);
+    await page.waitForFunction(() => globalThis.awacamCore._web_shown_height() === 480);
+    // Mirrored and stretched over all 640 x 480.
+    for (const [x, y, colour] of [[10, 10, [0, 0, 255]],
+                                  [310, 470, [0, 0, 255]],
+                                  [330, 10, [255, 0, 0]],
+                                  [630, 470, [255, 0, 0]],
+    ])
+        assert.deepEqual((await h.pixel(page, x, y)).slice(0, 3), colour, `at ${x}, ${y}`);
+    assert.deepEqual(page.errors, []);
+});
+
 // How far each gets: the connect button alone, the device's formats, or a connection.
 async function pressConnect(page) { await page.click('#B_VFW_Connect'); }
 async function chooseDevice(page) {
