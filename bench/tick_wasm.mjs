@@ -27,7 +27,9 @@ function tick() {
     core._web_tick(40, 1);
     return core._web_shown_rgba();
 }
-for (let i = 0; i < 20; ++i) // warm-up, the history and the compiler's top tier
+// Warm-up: the history, and long enough for the engine to move the module to its
+// optimising compiler, which takes a few hundred ticks.
+for (let i = 0; i < 400; ++i)
     tick();
 for (let r = 0; r < Number(repetitions); ++r) {
     const start = process.hrtime.bigint();
