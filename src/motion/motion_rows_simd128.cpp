@@ -46,9 +46,14 @@ inline void LoadBlock(const std::uint8_t* p, v128_t v[3]) {
         v[k] = Load(p + 16 * k);
 }
 
+// The first reversed vector takes nothing from the first source vector and the last nothing
+// from the last, so those two swizzles are left out.
 inline void StoreReversed(std::uint8_t* p, const v128_t v[3], const TRegs3x3& rev) {
-    for (int k = 0; k < 3; ++k)
-        Store(p + 16 * k, Gather(v, rev.m[k]));
+    Store(p, wasm_v128_or(wasm_i8x16_swizzle(v[1], rev.m[0][1]),
+                          wasm_i8x16_swizzle(v[2], rev.m[0][2])));
+    Store(p + 16, Gather(v, rev.m[1]));
+    Store(p + 32, wasm_v128_or(wasm_i8x16_swizzle(v[0], rev.m[2][0]),
+                               wasm_i8x16_swizzle(v[1], rev.m[2][1])));
 }
 
 } // namespace
