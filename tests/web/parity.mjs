@@ -138,6 +138,17 @@ for (let step = 0; ; ) {
     ++ticks;
     ++step;
 }
+// Arguments out of range get the binding's "none" answers, never memory past a buffer.
+for (const [what, wasm, expected] of [
+    ['bubble past the end', core._web_bubble(0, 1000, 0), -1],
+    ['bubble before the start', core._web_bubble(1, -1, 0), -1],
+    ['unknown bubble field', core._web_bubble(1, 0, 3), -1],
+    ['unknown game', core._web_bubbles(2), -1],
+    ['empty sprite', core._web_sprite_rgba(0, 32), 0],
+    ['huge sprite', core._web_sprite_rgba(32, 100000), 0],
+])
+    check('end', what, wasm, expected);
+
 const code = await exited;
 if (code !== 0) failures.push(`parity_native exited with ${code}`);
 
