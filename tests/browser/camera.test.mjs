@@ -36,10 +36,19 @@ async function assertMirroredBands(page) {
 
 const isOpen = (page, id) => page.$eval(id, (dialog) => dialog.open);
 const selected = (page, id) => page.$eval(id, (list) => list.selectedIndex);
-const tracksLive = (page) => page.evaluate(() => {
-    const stream = document.getElementById('VideoWindow1').srcObject;
-    return stream ? stream.getTracks().filter((t) => t.readyState === 'live').length : 0;
-});
+// Keeps every stream the page opens, to see which are still running.
+function recordStreams() {
+    const open = navigator.mediaDevices.getUserMedia.bind(navigator.mediaDevices);
+    globalThis.openedStreams = [];
+    navigator.mediaDevices.getUserMedia = async (constraints) => {
+        const stream = await open(constraints);
+        globalThis.openedStreams.push(stream);
+        return stream;
+    };
+}
+const liveStreams = (page) => page.evaluate(
+    () => globalThis.openedStreams.filter((s) => s.getTracks().some((t) => t.readyState === 'live'))
+              .length);
 
 // Still works: the threshold answers its keys and the label follows.
 async function assertUsable(page) {
@@ -51,7 +60,7 @@ async function assertUsable(page) {
 }
 
 test('the dialog connects the camera by keyboard, and the picture is mirrored', async () => {
-    const page = await h.openPage(browser);
+    const page = await h.openPage(browser, {prepare: recordStreams});
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
     assert.equal(await page.$eval('#F_SelectVideo .caption span', (s) => s.textContent),
@@ -70,7 +79,7 @@ test('the dialog connects the camera by keyboard, and the picture is mirrored', 
     assert.deepEqual(
         await page.$$eval('#LB_VideoMediaType option', (o) => o.map((x) => x.text)),
         ['Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB 640X480, 32 bits']);
-    assert.equal(await tracksLive(page), 0, 'listing the formats leaves the camera off');
+    assert.equal(await liveStreams(page), 0, 'listing the formats leaves the camera off');
     await page.keyboard.down('Alt');
     await page.keyboard.press('KeyO');
     await page.keyboard.up('Alt');
@@ -86,13 +95,13 @@ test('the dialog connects the camera by keyboard, and the picture is mirrored', 
     await page.waitForFunction(() => globalThis.awacamCore._web_shown_height() === 480);
     await h.sleep(300);
     await assertMirroredBands(page);
-    assert.equal(await tracksLive(page), 1);
+    assert.equal(await liveStreams(page), 1);
 
     // A reconnection that is cancelled: the camera is off, the picture stays.
     const shownBefore = await h.pixel(page, 40, 240);
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
-    assert.equal(await tracksLive(page), 0);
+    assert.equal(await liveStreams(page), 0, 'a new connection first turns the camera off');
     assert.equal(await selected(page, '#LB_VideoDevice'), -1, 'the lists start afresh');
     assert.equal(await page.$$eval('#LB_VideoMediaType option', (o) => o.length), 0);
     await page.keyboard.down('Alt');

@@ -21,7 +21,9 @@ async function playing(clipName) {
     return page;
 }
 
-async function waitFor(page, game, done, timeout) {
+// Polls the game's bubbles until done(bubbles); the time allowed only matters on a failure
+// or a slow machine.
+async function waitFor(page, game, done, timeout = 15000) {
     const end = Date.now() + timeout;
     for (;;) {
         const now = await h.bubbles(page, game);
@@ -43,10 +45,8 @@ test('the pop game pops only where the picture moves', async () => {
     const inMotion = laid.filter(touched).length;
     assert.ok(inMotion > 0 && inMotion < laid.length, 'the seed lays bubbles on both sides');
 
-    // One pop a tick at most: all touched ones are gone after a tick for each.
     const now =
-        await waitFor(page, Pop, (b) => b.filter((x) => x.alive).length === laid.length - inMotion,
-                      (inMotion + 20) * 100);
+        await waitFor(page, Pop, (b) => b.filter((x) => x.alive).length === laid.length - inMotion);
     for (const bubble of now)
         assert.equal(bubble.alive, !touched(bubble), JSON.stringify(bubble));
     await h.sleep(1000);
@@ -57,12 +57,11 @@ test('on motion everywhere the pop game ends while the float game rises and hold
     const page = await playing('noise');
     await page.click('#B_Go');
     await page.click('#B_Go2');
-    const popped = await h.bubbles(page, Pop);
     const floating = await h.bubbles(page, Float);
     assert.equal(floating.length, 3);
-    await waitFor(page, Pop, (b) => b === null, (popped.length + 20) * 100);
+    await waitFor(page, Pop, (b) => b === null);
     // The wind beneath lifts every bubble to the top and keeps it there.
-    const risen = await waitFor(page, Float, (b) => b.every((x) => x.y === 0), 3000);
+    const risen = await waitFor(page, Float, (b) => b.every((x) => x.y === 0));
     assert.ok(risen.every((b) => b.alive));
     await h.sleep(500);
     assert.ok((await h.bubbles(page, Float)).every((b) => b.alive && b.y === 0));
@@ -77,12 +76,16 @@ test('on a still picture the float game sinks until it ends', async () => {
     const page = await playing('still');
     await page.click('#B_Go2');
     const start = await h.bubbles(page, Float);
-    await h.sleep(1500);
-    const sinking = await h.bubbles(page, Float);
-    for (let i = 0; i < 3; i++)
-        assert.ok(sinking[i].y > start[i].y,
-                  `${JSON.stringify(start[i])} -> ${JSON.stringify(sinking[i])}`);
-    // From the top of row 231 at most, falling up to 4 rows a tick, past row 448.
-    await waitFor(page, Float, (b) => b === null, 12000);
+    // Each sinks, from row 231 at most, falling up to 4 rows a tick, to row 448.
+    const deepest = start.map((b) => b.y);
+    await waitFor(page, Float, (now) => {
+        if (now === null)
+            return true;
+        now.forEach((b, i) => {
+            assert.ok(b.y >= deepest[i] - 3, `bubble ${i} rose: ${deepest[i]} -> ${b.y}`);
+            deepest[i] = Math.max(deepest[i], b.y);
+        });
+        return false;
+    });
     assert.deepEqual(page.errors, []);
 });

@@ -29,8 +29,19 @@ test('the start picture is white, 640 x 400, with the background below', async (
     assert.deepEqual(await h.pixel(page, 0, 0), [255, 255, 255, 255]);
     assert.deepEqual(await h.pixel(page, 639, 399), [255, 255, 255, 255]);
     assert.equal((await h.pixel(page, 0, 400))[3], 0);
-    assert.equal(await page.title(), 'Webカメラを使った体感ゲーム');
     await assertAt(40);
+});
+
+test('captions and tooltips are the desktop window\'s', async () => {
+    assert.equal(await page.title(), 'Webカメラを使った体感ゲーム');
+    const shown = await page.$$eval('#Form1 [data-text]',
+                                    (all) => all.map((e) => [e.id, e.textContent, e.title]));
+    assert.deepEqual(shown, [
+        ['B_VFW_Connect', 'カメラに接続', 'カメラに接続して表示します'],
+        ['Label1', '閾値調整', ''],
+        ['B_Go', '泡を割ろう', '泡に手などを当てて全て割ろう'],
+        ['B_Go2', '泡を風で浮かせる', '泡をゆっくり手で扇いで、泡を浮かせよう'],
+    ]);
 });
 
 test('Tab goes through connect, the scroll bar, pop and float', async () => {
