@@ -101,6 +101,11 @@ export async function openPage(browser, {prepare = null} = {}) {
         if (message.type() === 'error')
             errors.push(new Error(message.text()));
     });
+    // The page loads its own files and nothing else.
+    page.on('request', (request) => {
+        if (new URL(request.url()).origin !== new URL(url).origin)
+            errors.push(new Error(`request beyond the page's own files: ${request.url()}`));
+    });
     if (prepare)
         await page.evaluateOnNewDocument(prepare);
     await page.goto(url);

@@ -125,3 +125,19 @@ test('a click in the track beside the thumb moves by exactly 1', async () => {
     await page.keyboard.press('ArrowRight');
     await assertAt(41);
 });
+
+test('the wheel steps by 1 a notch, up lowering; small moves add up', async () => {
+    await page.mouse.move(...centre(await rect('#SB_kando')));
+    for (const [deltas, expected] of [[[100], 41],
+                                      [[-120, -53], 39],
+                                      [[20, 20], 39],
+                                      [[20], 40],
+    ]) {
+        for (const deltaY of deltas)
+            await page.mouse.wheel({deltaY});
+        await page.waitForFunction((expected) => document.getElementById('L_kando').textContent ===
+                                                 String(expected),
+                                   {timeout: 2000}, expected);
+        await assertAt(expected);
+    }
+});

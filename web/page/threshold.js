@@ -10,6 +10,8 @@ export const Initial = 40;
 // A held button or track repeats its step, as a desktop scroll bar does.
 const RepeatDelay = 500;   // ms
 const RepeatInterval = 50; // ms
+// Wheel movement of a step, in pixels.
+const WheelNotch = 50;
 
 export class ThresholdScrollBar {
     // onChange(position) runs on every actual change, each step of a drag included.
@@ -21,6 +23,7 @@ export class ThresholdScrollBar {
         this.position = Initial;
         this.repeatTimer = 0;
         this.drag = null;
+        this.wheel = 0;
 
         root.addEventListener('keydown', (event) => this.onKey(event));
         root.addEventListener('wheel', (event) => this.onWheel(event), {passive: false});
@@ -78,10 +81,15 @@ export class ThresholdScrollBar {
     }
 
     onWheel(event) {
-        // One step a notch, up or left lowering.
+        // One step a notch, up or left lowering. A wheel's notch comes in one event of 50
+        // pixels or more (or lines, or a page); a touchpad's small moves add up to one.
         const delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
-        if (delta !== 0)
-            this.step(delta < 0 ? -1 : 1);
+        const pixels = delta * ([1, WheelNotch / 3, WheelNotch][event.deltaMode] ?? 1);
+        this.wheel = Math.abs(pixels) >= WheelNotch ? pixels : this.wheel + pixels;
+        if (Math.abs(this.wheel) >= WheelNotch) {
+            this.step(Math.sign(this.wheel));
+            this.wheel = 0;
+        }
         event.preventDefault();
     }
 
