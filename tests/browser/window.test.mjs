@@ -30,6 +30,7 @@ test('the start picture is white, 640 x 400, with the background below', async (
     assert.deepEqual(await h.pixel(page, 639, 399), [255, 255, 255, 255]);
     assert.equal((await h.pixel(page, 0, 400))[3], 0);
     await assertAt(40);
+    assert.deepEqual(page.errors, []);
 });
 
 test('captions and tooltips are the desktop window\'s', async () => {
