@@ -77,6 +77,12 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
         console.error('usage: node serve.mjs FOLDER [PORT]');
         process.exit(2);
     }
-    const server = await serve(folder, Number(port));
-    console.log(`awacam: http://127.0.0.1:${server.address().port}/  (Ctrl+C ends)`);
+    try {
+        const server = await serve(folder, Number(port));
+        console.log(`awacam: http://127.0.0.1:${server.address().port}/  (Ctrl+C ends)`);
+    } catch (error) {
+        // Most often the port is taken by another program.
+        console.error(`awacam: cannot serve on 127.0.0.1:${port}: ${error.message}`);
+        process.exit(1);
+    }
 }
