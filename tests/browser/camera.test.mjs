@@ -242,8 +242,7 @@ async function pressConnect(page) { await page.click('#B_VFW_Connect'); }
 async function chooseDevice(page) {
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
-    await page.select('#LB_VideoDevice',
-                      await page.$eval('#LB_VideoDevice option', (o) => o.value));
+    await page.click('#LB_VideoDevice option');
 }
 
 for (const [camera, act, expected] of [['no camera', pressConnect, sentences.noCamera],

@@ -140,16 +140,13 @@ export async function closeMessage(page) {
     return message;
 }
 
-// The connect button, the dialog's first device and its format, and Ok; then the first
-// frames.
+// The connect button, then clicks on the dialog's first device, its format, and Ok.
 export async function connect(page) {
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
-    await page.select('#LB_VideoDevice',
-                      await page.$eval('#LB_VideoDevice option', (o) => o.value));
+    await page.click('#LB_VideoDevice option');
     await page.waitForSelector('#LB_VideoMediaType option');
-    await page.select('#LB_VideoMediaType',
-                      await page.$eval('#LB_VideoMediaType option', (o) => o.value));
+    await page.click('#LB_VideoMediaType option');
     await page.click('#B_Ok');
     await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
 }
