@@ -33,6 +33,9 @@ void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std:
 } // namespace scalar
 
 void MirrorRow(std::uint8_t* row, int w) {
+#ifdef AWACAM_WASM_ROWS
+    return simd128::MirrorRow(row, w);
+#endif
 #ifdef AWACAM_X86_ROWS
     if (avx2::Available())
         return avx2::MirrorRow(row, w);
@@ -44,8 +47,12 @@ void MirrorRow(std::uint8_t* row, int w) {
 
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags) {
-#ifdef AWACAM_X86_ROWS
     // The saturating byte compare needs the threshold as a byte.
+#ifdef AWACAM_WASM_ROWS
+    if (threshold >= 0 && threshold <= 255)
+        return simd128::DiffFlagsRow(a, b, w, threshold, flags);
+#endif
+#ifdef AWACAM_X86_ROWS
     if (threshold >= 0 && threshold <= 255) {
         if (avx2::Available())
             return avx2::DiffFlagsRow(a, b, w, threshold, flags);
@@ -57,6 +64,9 @@ void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int thres
 }
 
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out) {
+#ifdef AWACAM_WASM_ROWS
+    return simd128::MaskRow(flagsA, flagsB, w, out);
+#endif
 #ifdef AWACAM_X86_ROWS
     if (ssse3::Available())
         return ssse3::MaskRow(flagsA, flagsB, w, out);

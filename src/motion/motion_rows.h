@@ -19,7 +19,8 @@ void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int thres
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
 
 // The forms behind them, named so that tests can hold each against the plain C++ one. The
-// SIMD forms take a threshold of 0 to 255 only and must be called only when Available().
+// SIMD forms take a threshold of 0 to 255 only; the x86 ones must be called only when
+// Available().
 namespace scalar {
 void MirrorRow(std::uint8_t* row, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
@@ -44,6 +45,17 @@ void MirrorRow(std::uint8_t* row, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 } // namespace avx2
+#endif
+
+// WebAssembly's 128-bit SIMD: fixed at build time (-msimd128), so always there when built.
+#if defined(__wasm_simd128__)
+#define AWACAM_WASM_ROWS 1
+namespace simd128 {
+void MirrorRow(std::uint8_t* row, int w);
+void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
+                  std::uint8_t* flags);
+void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
+} // namespace simd128
 #endif
 
 } // namespace awacam

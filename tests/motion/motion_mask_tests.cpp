@@ -121,6 +121,9 @@ TEST(MotionRows, FastFormsMatchThePlainOnes) {
         {"ssse3", ssse3::Available(), ssse3::MirrorRow, ssse3::DiffFlagsRow, ssse3::MaskRow, true},
         {"avx2", avx2::Available(), avx2::MirrorRow, avx2::DiffFlagsRow, ssse3::MaskRow, true},
 #endif
+#ifdef AWACAM_WASM_ROWS
+        {"simd128", true, simd128::MirrorRow, simd128::DiffFlagsRow, simd128::MaskRow, true},
+#endif
     };
     std::mt19937 gen(42);
     for (const TForm& form : forms) {

@@ -1,0 +1,59 @@
+#include "rgba.h"
+
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
+namespace awacam {
+
+// Four pixels at a time where WebAssembly SIMD is there: one constant shuffle turns 16
+// bytes of R,G,B,A into 12 of B,G,R or back. The 16-byte accesses on the 3-byte side overlap
+// the next four pixels by 4 bytes, so the vector loop stops a block short of the end and the
+// rest goes pixel by pixel.
+
+void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr) {
+    int i = 0;
+#ifdef __wasm_simd128__
+    for (; i + 8 <= n; i += 4, rgba += 16, bgr += 12) {
+        const v128_t v = wasm_v128_load(rgba);
+        // Each store's last 4 bytes are rewritten by the next one.
+        wasm_v128_store(
+            bgr, wasm_i8x16_shuffle(v, v, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, 0, 0, 0, 0));
+    }
+#endif
+    for (; i < n; ++i, rgba += 4, bgr += 3) {
+        bgr[0] = rgba[2];
+        bgr[1] = rgba[1];
+        bgr[2] = rgba[0];
+    }
+}
+
+void BgrToRgba(const std::uint8_t* bgr, int n, std::uint8_t* rgba) {
+    int i = 0;
+#ifdef __wasm_simd128__
+    const v128_t alpha = wasm_u32x4_splat(0xFF000000u);
+    for (; i + 8 <= n; i += 4, bgr += 12, rgba += 16) {
+        const v128_t v = wasm_v128_load(bgr);
+        wasm_v128_store(rgba, wasm_v128_or(wasm_i8x16_shuffle(v, v, 2, 1, 0, 0, 5, 4, 3, 0, 8, 7, 6,
+                                                              0, 11, 10, 9, 0),
+                                           alpha));
+    }
+#endif
+    for (; i < n; ++i, bgr += 3, rgba += 4) {
+        rgba[0] = bgr[2];
+        rgba[1] = bgr[1];
+        rgba[2] = bgr[0];
+        rgba[3] = 255;
+    }
+}
+
+void SwapRedBlue(const std::uint8_t* rgba, int n, std::uint8_t* bgra) {
+    for (int i = 0; i < n; ++i, rgba += 4, bgra += 4) {
+        bgra[0] = rgba[2];
+        bgra[1] = rgba[1];
+        bgra[2] = rgba[0];
+        bgra[3] = rgba[3];
+    }
+}
+
+} // namespace awacam

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace awacam {
+
+// The page's pictures are R, G, B, A bytes a pixel; the core's are B, G, R (and B, G, R, A
+// for the sprite). Each converts n pixels.
+void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr);
+void BgrToRgba(const std::uint8_t* bgr, int n, std::uint8_t* rgba); // A = 255
+void SwapRedBlue(const std::uint8_t* rgba, int n, std::uint8_t* bgra);
+
+} // namespace awacam

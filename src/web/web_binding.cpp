@@ -1,0 +1,197 @@
+// The core's entry points for the page: plain C functions over RGBA buffers in the module's
+// memory, which the page views through HEAPU8.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "field.h"
+#include "frame_tick.h"
+#include "random.h"
+#include "rgba.h"
+
+namespace awacam {
+namespace {
+
+constexpr int StartWidth = 640, StartHeight = 400;
+constexpr int MaxSpriteSide = 1024;
+constexpr std::size_t FieldRgbaBytes = std::size_t{FieldWidth} * FieldHeight * 4;
+
+// The page's canvas pixels, handed to the tick as the newest frame when there is one.
+class TRgbaSource : public TFrameSource {
+public:
+    std::vector<std::uint8_t> Rgba = std::vector<std::uint8_t>(FieldRgbaBytes);
+    bool HasFrame = false;
+
+    void GetBitmap(TBitmap& bmp) override {
+        if (!HasFrame)
+            return;
+        bmp.SetSize(FieldWidth, FieldHeight);
+        RgbaToBgr(Rgba.data(), FieldWidth * FieldHeight, bmp.ScanLine(0));
+    }
+};
+
+// A picture as the tick keeps it and as the page reads it. The page's copy is made when it
+// asks for it, so a picture it never reads (the mask, usually) costs nothing.
+struct TView {
+    TBitmap Bmp;
+    bool Stale = true;
+
+    TView() {
+        Bmp.SetSize(StartWidth, StartHeight);
+        for (int y = 0; y < StartHeight; ++y) {
+            std::uint8_t* row = Bmp.ScanLine(y);
+            std::fill(row, row + Bmp.RowBytes(), std::uint8_t{255});
+        }
+    }
+    std::uint8_t* Rgba() {
+        if (Stale) {
+            // Rows are stored without padding, so the picture is one run of pixels. Read
+            // through const: the picture shares its storage with the tick's history, and a
+            // writable row would copy it.
+            BgrToRgba(std::as_const(Bmp).ScanLine(0), Bmp.Width() * Bmp.Height(), FRgba.data());
+            Stale = false;
+        }
+        return FRgba.data();
+    }
+
+private:
+    // Room for the largest picture from the start, so the page's view of it never moves.
+    std::vector<std::uint8_t> FRgba = std::vector<std::uint8_t>(FieldRgbaBytes);
+};
+
+struct TWeb {
+    TFrameTick Tick;
+    TRgbaSource Source;
+    TView Shown, Mask;
+    TSprite Sprite;
+    int SpriteWidth = 0, SpriteHeight = 0;
+    std::vector<std::uint8_t> SpriteRgba;
+};
+
+TWeb& Web() {
+    static TWeb web;
+    return web;
+}
+
+const TAwa* Pop() {
+    return Web().Tick.Awa.get();
+}
+const TFlow* Float() {
+    return Web().Tick.Flow.get();
+}
+
+template <typename TGame> int Bubbles(const TGame* g) {
+    return g ? g->ALen() : -1;
+}
+
+template <typename TGame> int BubbleField(const TGame* g, int i, int field) {
+    if (!g || i < 0 || i >= g->ALen())
+        return -1;
+    const auto& b = g->AAwa()[i];
+    switch (field) {
+    case 0:
+        return b.x;
+    case 1:
+        return b.y;
+    case 2:
+        return b.flag ? 1 : 0;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+} // namespace awacam
+
+using namespace awacam;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_frame_rgba() {
+    return Web().Source.Rgba.data();
+}
+
+// A size outside 1..1024 gets no buffer (null), and the sprite stays as it was.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_sprite_rgba(int w, int h) {
+    TWeb& web = Web();
+    if (w < 1 || h < 1 || w > MaxSpriteSide || h > MaxSpriteSide)
+        return nullptr;
+    web.SpriteWidth = w;
+    web.SpriteHeight = h;
+    web.SpriteRgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    return web.SpriteRgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_sprite_commit() {
+    TWeb& web = Web();
+    if (web.SpriteRgba.empty())
+        return;
+    TSprite sprite{web.SpriteWidth, web.SpriteHeight,
+                   std::vector<std::uint8_t>(web.SpriteRgba.size())};
+    SwapRedBlue(web.SpriteRgba.data(), web.SpriteWidth * web.SpriteHeight, sprite.BGRA.data());
+    web.Sprite = std::move(sprite);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_tick(int threshold, int hasFrame) {
+    TWeb& web = Web();
+    // Only a tick in the steady state changes the pictures; the warm-up ticks and the ones
+    // without a frame leave them.
+    const bool steady = web.Tick.FrameCount == 2 && hasFrame;
+    web.Source.HasFrame = hasFrame != 0;
+    web.Tick.ShowWebCam(web.Source, threshold, web.Shown.Bmp, web.Mask.Bmp, web.Sprite);
+    if (steady)
+        web.Shown.Stale = web.Mask.Stale = true;
+}
+
+// The two pictures are brought up to date by these calls, so call them after each tick
+// before reading the pixels; the pointers never change.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_shown_rgba() {
+    return Web().Shown.Rgba();
+}
+EMSCRIPTEN_KEEPALIVE int web_shown_width() {
+    return Web().Shown.Bmp.Width();
+}
+EMSCRIPTEN_KEEPALIVE int web_shown_height() {
+    return Web().Shown.Bmp.Height();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_mask_rgba() {
+    return Web().Mask.Rgba();
+}
+EMSCRIPTEN_KEEPALIVE int web_mask_width() {
+    return Web().Mask.Bmp.Width();
+}
+EMSCRIPTEN_KEEPALIVE int web_mask_height() {
+    return Web().Mask.Bmp.Height();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_start_pop() {
+    return Web().Tick.StartAwa() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int web_start_float() {
+    return Web().Tick.StartFlow() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_frame_count() {
+    return Web().Tick.FrameCount;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_bubbles(int game) {
+    return game == 0 ? Bubbles(Pop()) : game == 1 ? Bubbles(Float()) : -1;
+}
+
+// -1 for a game that is not running, an index out of range or an unknown field.
+EMSCRIPTEN_KEEPALIVE int web_bubble(int game, int i, int field) {
+    return game == 0   ? BubbleField(Pop(), i, field)
+           : game == 1 ? BubbleField(Float(), i, field)
+                       : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_seed(std::uint32_t seed) {
+    FixRandomizeSeed(seed);
+}
+
+} // extern "C"

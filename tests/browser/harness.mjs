@@ -1,0 +1,167 @@
+// Chromium with its fake camera playing a clip, the built page served on a free local
+// port, and the page's own controls driven as a player would.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import {serve} from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const site = resolve(here, '../../build/web/site');
+export const chromium = process.env.AWACAM_CHROMIUM ?? '/usr/bin/chromium';
+
+// The clips and the browsers' fresh profiles, gone with the run.
+const scratch = mkdtempSync(join(tmpdir(), 'awacam-browser-'));
+process.on('exit', () => rmSync(scratch, {recursive: true, force: true, maxRetries: 3}));
+
+// Eight upright bands of these colours, left to right, never changing.
+export const bandColours = [
+    [255, 0, 0],
+    [0, 255, 0],
+    [0, 0, 255],
+    [255, 255, 255],
+    [0, 0, 0],
+    [255, 255, 0],
+    [0, 255, 255],
+    [255, 0, 255],
+];
+
+const clipFilters = {
+    still:
+        bandColours
+                .map((c, i) => `color=0x${c.map((v) => v.toString(16).padStart(2, '0')).join('')}` +
+                               `:s=80x480:r=30[b${i}]`)
+                .join(';') +
+            ';' + bandColours.map((c, i) => `[b${i}]`).join('') + 'hstack=inputs=8',
+    // Grey, with fresh noise every frame in the left half of the camera's picture only.
+    leftNoise: 'color=gray:s=640x480:r=30[bg];color=gray:s=320x480:r=30,noise=alls=100:allf=t[n];' +
+                   '[bg][n]overlay=0:0',
+    noise: 'color=gray:s=640x480:r=30,noise=alls=100:allf=t',
+    // A test card with parts in motion, for looking at and measuring.
+    moving: 'testsrc2=s=640x480:r=30',
+};
+
+export function clip(name) {
+    const file = join(scratch, `${name}.mjpeg`);
+    execFileSync('ffmpeg', [
+        '-loglevel', 'error', '-y', '-f', 'lavfi', '-i', clipFilters[name], '-t', '2', '-q:v', '3',
+        '-f', 'mjpeg', file
+    ]);
+    return file;
+}
+
+// A browser whose camera plays the clip and that grants the camera, or with deny, refuses
+// it as a player would.
+export async function launch(clipFile, {deny = false} = {}) {
+    const profile = mkdtempSync(join(scratch, 'profile-'));
+    const args = [
+        '--headless=new',
+        '--disable-gpu',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-quic',
+        '--use-fake-device-for-media-stream',
+        `--use-file-for-fake-video-capture=${clipFile}`,
+        deny ? '--deny-permission-prompts' : '--use-fake-ui-for-media-stream',
+    ];
+    if (process.getuid() === 0)
+        args.push('--no-sandbox');
+    const browser = await puppeteer.launch({
+        executablePath: chromium,
+        headless: true,
+        args,
+        userDataDir: profile,
+        defaultViewport: {width: 800, height: 640},
+    });
+    return browser;
+}
+
+let server = null;
+export async function siteUrl() {
+    if (!server) {
+        server = await serve(site, 0);
+        server.unref();
+    }
+    return `http://127.0.0.1:${server.address().port}/`;
+}
+
+// A fresh page in its own context; prepare runs in the page before its scripts.
+export async function openPage(browser, {prepare = null} = {}) {
+    const context = await browser.createBrowserContext();
+    const url = await siteUrl();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error));
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            errors.push(new Error(message.text()));
+    });
+    // The page loads its own files and nothing else.
+    page.on('request', (request) => {
+        if (new URL(request.url()).origin !== new URL(url).origin)
+            errors.push(new Error(`request beyond the page's own files: ${request.url()}`));
+    });
+    if (prepare)
+        await page.evaluateOnNewDocument(prepare);
+    await page.goto(url);
+    await page.waitForFunction(() => globalThis.awacamPage !== undefined);
+    page.errors = errors;
+    return page;
+}
+
+export const core = (page, call, ...args) =>
+    page.evaluate((call, args) => globalThis.awacamCore[call](...args), call, args);
+
+export async function bubbles(page, game) {
+    return page.evaluate((game) => {
+        const core = globalThis.awacamCore;
+        const count = core._web_bubbles(game);
+        if (count < 0)
+            return null;
+        return Array.from({length: count}, (_, i) => ({
+                                               x: core._web_bubble(game, i, 0),
+                                               y: core._web_bubble(game, i, 1),
+                                               alive: core._web_bubble(game, i, 2) === 1,
+                                           }));
+    }, game);
+}
+
+// Waits for the message box and closes it with its button; resolves to its text.
+export async function closeMessage(page) {
+    await page.waitForSelector('#MessageBox[open]');
+    const message = await page.$eval('#MessageBox p', (p) => p.textContent);
+    await page.click('#MessageBox .ok');
+    await page.waitForFunction(() => !document.querySelector('#MessageBox').open);
+    return message;
+}
+
+// The connect button, then clicks on the dialog's first device, its format, and Ok.
+export async function connect(page) {
+    await page.click('#B_VFW_Connect');
+    await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
+    await page.click('#LB_VideoDevice option');
+    await page.waitForSelector('#LB_VideoMediaType option');
+    await page.click('#LB_VideoMediaType option');
+    await page.click('#B_Ok');
+    await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
+}
+
+export async function waitForFrames(page, count) {
+    await page.waitForFunction((count) => globalThis.awacamCore._web_frame_count() >= count,
+                               {timeout: 10000}, count);
+}
+
+// The canvas's pixel at (x, y) as [r, g, b, a].
+export function pixel(page, x, y) {
+    return page.evaluate(
+        (x, y) => Array.from(
+            document.getElementById('I_Me').getContext('2d').getImageData(x, y, 1, 1).data),
+        x, y);
+}
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

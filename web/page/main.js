@@ -1,0 +1,188 @@
+// The main window: the connect button and its dialog, the threshold, the two start
+// buttons, and the 100 ms tick that hands the newest camera frame to the core and shows
+// what it drew.
+import * as camera from './camera.js';
+import {Core} from './core.js';
+import {MessageBox} from './message_box.js';
+import {SelectVideoDialog} from './select_video.js';
+import {applyTexts, text} from './texts.js';
+import {ThresholdScrollBar} from './threshold.js';
+
+const TickInterval = 100; // ms
+// A camera that delivers nothing for this long is reported, once until it delivers again.
+const SilenceLimit = 2000; // ms
+
+const byId = (id) => document.getElementById(id);
+
+class Form1 {
+    constructor(core) {
+        this.core = core;
+        this.view = byId('I_Me').getContext('2d');
+        this.video = byId('VideoWindow1');
+        this.label = byId('L_kando');
+        this.messages = new MessageBox(byId('MessageBox'));
+        this.stream = null;
+        this.deviceName = '';
+        this.devices = [];
+        this.connecting = false;
+        this.tickTimer = 0;
+        this.silence = {frames: -1, since: 0, reported: false};
+
+        this.SB_kando = new ThresholdScrollBar(byId('SB_kando'), () => this.SB_kandoChange());
+        this.dialog = new SelectVideoDialog(byId('F_SelectVideo'), {
+            listFormats: (index) => camera.listFormats(this.devices[index].id),
+            report: (error) =>
+                this.report(camera.errorMessage(error, 'getUserMedia', this.dialogDeviceName())),
+            warn: () => this.report(text('message.selectBoth')),
+        });
+        byId('B_VFW_Connect').addEventListener('click', () => this.B_VFW_ConnectClick());
+        byId('B_Go').addEventListener('click', () => this.core.startPop());
+        byId('B_Go2').addEventListener('click', () => this.core.startFloat());
+        // The camera's light goes off with the page, also when it only goes to the cache.
+        window.addEventListener('pagehide', () => this.disconnect());
+
+        this.show();
+    }
+
+    report(message) { return this.messages.show(message); }
+
+    dialogDeviceName() {
+        const index = this.dialog.devices.selectedIndex;
+        return index >= 0 && this.devices[index] ? this.devices[index].name : '';
+    }
+
+    SB_kandoChange() { this.label.textContent = String(this.SB_kando.position); }
+
+    async B_VFW_ConnectClick() {
+        // The permission question is not modal; a second press meanwhile is ignored.
+        if (this.connecting)
+            return;
+        this.connecting = true;
+        try {
+            await this.connect();
+        } finally {
+            this.connecting = false;
+        }
+    }
+
+    async connect() {
+        this.disconnect();
+        this.dialog.clear();
+        if (!camera.available()) {
+            await this.report(text('message.insecure'));
+            return;
+        }
+        try {
+            this.devices = await camera.listDevices();
+        } catch (error) {
+            await this.report(camera.errorMessage(error, 'getUserMedia', ''));
+            return;
+        }
+        if (this.devices.length === 0) {
+            await this.report(text('message.noCamera'));
+            return;
+        }
+        const choice = await this.dialog.open(this.devices.map((device) => device.name));
+        if (!choice)
+            return;
+        const device = this.devices[choice.device];
+        let stream;
+        try {
+            stream = await camera.start(device.id);
+        } catch (error) {
+            await this.report(camera.errorMessage(error, 'getUserMedia', device.name));
+            return;
+        }
+        this.attach(stream, device.name);
+        // Once started, the tick runs for good; while disconnected it finds no frame.
+        if (!this.tickTimer)
+            this.tickTimer = setInterval(() => this.Timer_mudaTimer(), TickInterval);
+    }
+
+    attach(stream, name) {
+        this.stream = stream;
+        this.deviceName = name;
+        this.silence = {frames: -1, since: performance.now(), reported: false};
+        for (const track of stream.getVideoTracks())
+            track.addEventListener('ended', () => this.ended(stream));
+        this.video.srcObject = stream;
+        this.video.play().catch(() => {});
+    }
+
+    // The camera was unplugged or taken away by the system.
+    ended(stream) {
+        if (stream !== this.stream)
+            return;
+        const name = this.deviceName;
+        this.disconnect();
+        this.report(`${text('message.unplugged')}\n${name}`);
+    }
+
+    disconnect() {
+        camera.stop(this.stream);
+        this.stream = null;
+        this.video.srcObject = null;
+    }
+
+    frameSource() {
+        const video = this.video;
+        return this.stream && video.readyState >= HTMLMediaElement.HAVE_CURRENT_DATA &&
+                       video.videoWidth > 0
+                   ? video
+                   : null;
+    }
+
+    Timer_mudaTimer() {
+        const source = this.frameSource();
+        this.core.tick(this.SB_kando.position, source);
+        if (source)
+            this.show();
+        this.watchSilence();
+    }
+
+    show() {
+        const shown = this.core.shown();
+        const canvas = this.view.canvas;
+        this.view.clearRect(0, 0, canvas.width, canvas.height);
+        this.view.putImageData(shown, 0, 0);
+    }
+
+    // Frames are counted by the video element; a hidden page may get none, so its time
+    // does not count as silence.
+    watchSilence() {
+        if (!this.stream)
+            return;
+        const now = performance.now();
+        if (document.hidden) {
+            this.silence.since = now;
+            return;
+        }
+        const frames = this.video.getVideoPlaybackQuality().totalVideoFrames;
+        if (frames !== this.silence.frames) {
+            this.silence = {frames, since: now, reported: false};
+            return;
+        }
+        if (!this.silence.reported && now - this.silence.since >= SilenceLimit) {
+            this.silence.reported = true;
+            this.report(`${text('message.silent')}\n${this.deviceName}`);
+        }
+    }
+}
+
+async function start() {
+    document.title = text('Form1');
+    applyTexts(document);
+    let core;
+    try {
+        core = await Core.load();
+    } catch (error) {
+        await new MessageBox(byId('MessageBox'))
+            .show(`${text('message.noCore')}\n${error.message ?? error}`);
+        return;
+    }
+    // For the console and the browser tests: the core's own calls.
+    globalThis.awacamCore = core.module;
+    globalThis.awacamPage = new Form1(core);
+}
+
+start();
