@@ -1,6 +1,7 @@
 #include "U_SelectVideoDevice.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "U_main.h"
@@ -40,6 +41,7 @@ TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
     // so the handler would still see the previous selection.
     connect(ui->LB_VideoDevice, &QListWidget::itemSelectionChanged, this,
             [this] { RunHandler(this, [this] { LB_VideoDeviceClick(); }); });
+    ui->LB_VideoDevice->installEventFilter(this);
     connect(ui->B_Ok, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { B_OkClick(); }); });
     // Escape, the title bar's close and Alt+F4 reject the dialog as Cancel does.
@@ -54,6 +56,22 @@ QListWidget& TF_SelectVideo::LB_VideoDevice() {
 
 QListWidget& TF_SelectVideo::LB_VideoMediaType() {
     return *ui->LB_VideoMediaType;
+}
+
+bool TF_SelectVideo::eventFilter(QObject* watched, QEvent* event) {
+    // The list opens with nothing selected, but focus makes its first row current, so an
+    // arrow would step past that row and, with one camera, select nothing at all. The
+    // first arrow selects the first camera instead.
+    QListWidget* devices = ui->LB_VideoDevice;
+    if (watched == devices && event->type() == QEvent::KeyPress && devices->count() > 0 &&
+        SelectedIndex(*devices) < 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            devices->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_SelectVideo::LB_VideoDeviceClick() {

@@ -8,6 +8,18 @@
 using namespace awacam;
 using TAction = TCommandLine::TAction;
 
+namespace {
+
+// The arguments as main hands them over: bytes, after the program's name.
+std::vector<std::string> Argv(const QStringList& args) {
+    std::vector<std::string> argv{"awacam"};
+    for (const QString& arg : args)
+        argv.push_back(arg.toStdString());
+    return argv;
+}
+
+} // namespace
+
 Q_DECLARE_METATYPE(TAction)
 Q_DECLARE_METATYPE(TLanguage)
 
@@ -43,7 +55,7 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(double, fps);
         QCommandLineParser parser;
-        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, TAction::Run);
         QStringList got;
         for (const std::string& file : line.CameraFiles)
@@ -76,7 +88,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, says);
         QCommandLineParser parser;
-        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, TAction::UsageError);
         QVERIFY2(line.Text.contains(says), qPrintable(line.Text));
         QVERIFY(line.CameraFiles.empty());
@@ -119,7 +131,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(TAction, action);
         QCommandLineParser parser;
-        QCOMPARE(ParseCommandLine(parser, QStringList{"awacam"} + args).Action, action);
+        QCOMPARE(ParseCommandLine(parser, Argv(args)).Action, action);
         const QString help = parser.helpText();
         for (const char* shown :
              {"--camera-file <FILE>", "--fps <N>", "--lang <LANG>", "--version"})

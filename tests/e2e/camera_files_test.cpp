@@ -28,11 +28,11 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
         {"notes.txt", {'n', 'o', 't', 'e', 's', '\n'}, true, "holds no JPEG frame"},
         {"small.mjpeg", testclip::MakeClip(2, 320, 240), true, "320 x 240 pixels"},
     };
-    QStringList args{"--camera-file", QString::fromStdString(Write("good.mjpeg", clip))};
+    std::vector<std::string> args{"--camera-file", Write("good.mjpeg", clip)};
     QStringList names{"USB Camera", "good.mjpeg"};
     for (const auto& b : bad) {
-        args << "--camera-file"
-             << QString::fromStdString(b.write ? Write(b.name, b.bytes) : Path(b.name));
+        args.push_back("--camera-file");
+        args.push_back(b.write ? Write(b.name, b.bytes) : Path(b.name));
         names << QString::fromStdString(b.name);
     }
     Start(args);
@@ -82,7 +82,7 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
 TEST_F(Files, AFileCutShortAfterStartUpGivesItsMessageWhenStarted) {
     const Bytes clip = testclip::MakeClip(3);
     const std::string path = Write("clip.mjpeg", clip);
-    Start({"--camera-file", QString::fromStdString(path)});
+    Start({"--camera-file", path});
     EXPECT_TRUE(FReports.isEmpty());
 
     PressConnect([&](TF_SelectVideo& dialog) {
