@@ -42,6 +42,7 @@ TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
     connect(ui->LB_VideoDevice, &QListWidget::itemSelectionChanged, this,
             [this] { RunHandler(this, [this] { LB_VideoDeviceClick(); }); });
     ui->LB_VideoDevice->installEventFilter(this);
+    ui->LB_VideoMediaType->installEventFilter(this);
     connect(ui->B_Ok, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { B_OkClick(); }); });
     // Escape, the title bar's close and Alt+F4 reject the dialog as Cancel does.
@@ -59,15 +60,15 @@ QListWidget& TF_SelectVideo::LB_VideoMediaType() {
 }
 
 bool TF_SelectVideo::eventFilter(QObject* watched, QEvent* event) {
-    // The list opens with nothing selected, but focus makes its first row current, so an
-    // arrow would step past that row and, with one camera, select nothing at all. The
-    // first arrow selects the first camera instead.
-    QListWidget* devices = ui->LB_VideoDevice;
-    if (watched == devices && event->type() == QEvent::KeyPress && devices->count() > 0 &&
-        SelectedIndex(*devices) < 0) {
+    // Both lists open with nothing selected, but focus makes the first row current, so an
+    // arrow would step past that row and, in a list of one, select nothing at all. The
+    // first arrow selects the first row instead.
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (list != nullptr && event->type() == QEvent::KeyPress && list->count() > 0 &&
+        SelectedIndex(*list) < 0) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            devices->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
             return true;
         }
     }
