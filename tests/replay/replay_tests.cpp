@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <linux/videodev2.h>
@@ -358,6 +360,26 @@ TEST_F(ReplayFiles, EachFileIsReadOnceUntilItChanges) {
     Write("once.mjpeg", clip);
     EXPECT_EQ(backend.ListFormats(device).size(), 1u);
     EXPECT_EQ(reads, 3);
+}
+
+// The start-up check reads on its own thread while the dialog may ask for the same file:
+// both get the one clip, read once (ThreadSanitizer runs this too).
+TEST_F(ReplayFiles, ClipsAskedForFromSeveralThreadsAreReadOnce) {
+    const std::string path = Write("shared.mjpeg", testclip::MakeClip(2));
+    std::atomic<int> reads{0};
+    TClipCache clips({path}, [&](const std::string& p) {
+        ++reads;
+        return TClipCache::ReadClip(p);
+    });
+    std::vector<std::shared_ptr<const TMjpegFile>> got(4);
+    std::vector<std::thread> threads;
+    for (auto& clip : got)
+        threads.emplace_back([&] { clip = clips.Get(path); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(reads, 1);
+    for (const auto& clip : got)
+        EXPECT_EQ(clip, got[0]);
 }
 
 // File names are bytes; what the window shows of them is UTF-8, every byte that is not
