@@ -184,7 +184,8 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
 } // namespace
 
 std::string ClipMessage(const std::string& path, const std::string& what) {
-    return std::string(CAMERA_SENTENCE("camera", "カメラの代わりの動画ファイルを再生できません。")) +
+    return std::string(
+               CAMERA_SENTENCE("camera", "カメラの代わりの動画ファイルを再生できません。")) +
            "\n\"" + ShownName(path) + "\" " + what + ".";
 }
 

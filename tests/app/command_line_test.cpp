@@ -94,6 +94,8 @@ private slots:
             << QStringList{"-platform", "offscreen", "--camera-file=-style", "-reverse", "--fps",
                            "-5",        "--help"}
             << QStringList{"-platform", "offscreen", "-reverse", "--help"};
+        QTest::newRow("language named like a Qt option")
+            << QStringList{"--lang", "-reverse", "--lang=-style"} << QStringList{};
         QTest::newRow("file option last")
             << QStringList{"-reverse", "--camera-file"} << QStringList{"-reverse"};
         QTest::newRow("not quite ours") << QStringList{"--camera-files", "x", "--fpsx=1"}
@@ -179,7 +181,7 @@ private slots:
         QFETCH(TAction, action);
         QFETCH(TLanguage, language);
         QCommandLineParser parser;
-        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, action);
         QCOMPARE(line.Language, language);
     }
