@@ -1,5 +1,6 @@
 // Writes a few valid frames, in the frame fuzzer's input layout, as a starting corpus; and,
-// when given a second folder, a few driver behaviours in the buffer fuzzer's layout.
+// when given a second folder, a few driver behaviours in the buffer fuzzer's layout, and
+// with a third, a few Motion-JPEG clips for the clip fuzzer.
 #include <turbojpeg.h>
 
 #include <cstdint>
@@ -17,10 +18,11 @@ void Write(const std::string& path, std::vector<std::uint8_t> prefix,
                static_cast<std::streamsize>(prefix.size()));
 }
 
-std::vector<std::uint8_t> Jpeg(int w, int h, int subsamp) {
+// Flat frames are small: big inputs would slow every run of the clip fuzzer.
+std::vector<std::uint8_t> Jpeg(int w, int h, int subsamp, bool flat = false) {
     std::vector<std::uint8_t> bgr(static_cast<std::size_t>(w) * h * 3);
     for (std::size_t i = 0; i < bgr.size(); ++i)
-        bgr[i] = static_cast<std::uint8_t>(i * 7 + i / 97);
+        bgr[i] = flat ? 0x80 : static_cast<std::uint8_t>(i * 7 + i / 97);
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
@@ -76,5 +78,13 @@ int main(int argc, char** argv) {
     Write(dir + "/yuyv-640x480", {0x82, 0, 0, 0}, std::vector<std::uint8_t>(640 * 480 * 2, 0x80));
     if (argc > 2)
         WriteDriverSeeds(argv[2]);
+    if (argc > 3) {
+        const std::string clips = argv[3];
+        const std::vector<std::uint8_t> frame = Jpeg(640, 480, TJSAMP_420, true);
+        std::vector<std::uint8_t> two = frame;
+        two.insert(two.end(), frame.begin(), frame.end());
+        Write(clips + "/two-frames", {}, two);
+        Write(clips + "/small-frame", frame, Jpeg(32, 24, TJSAMP_422, true));
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "U_SelectVideoDevice.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "U_main.h"
@@ -40,6 +41,8 @@ TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
     // so the handler would still see the previous selection.
     connect(ui->LB_VideoDevice, &QListWidget::itemSelectionChanged, this,
             [this] { RunHandler(this, [this] { LB_VideoDeviceClick(); }); });
+    ui->LB_VideoDevice->installEventFilter(this);
+    ui->LB_VideoMediaType->installEventFilter(this);
     connect(ui->B_Ok, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { B_OkClick(); }); });
     // Escape, the title bar's close and Alt+F4 reject the dialog as Cancel does.
@@ -54,6 +57,22 @@ QListWidget& TF_SelectVideo::LB_VideoDevice() {
 
 QListWidget& TF_SelectVideo::LB_VideoMediaType() {
     return *ui->LB_VideoMediaType;
+}
+
+bool TF_SelectVideo::eventFilter(QObject* watched, QEvent* event) {
+    // Both lists open with nothing selected, but focus makes the first row current, so an
+    // arrow would step past that row and, in a list of one, select nothing at all. The
+    // first arrow selects the first row instead.
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (list != nullptr && event->type() == QEvent::KeyPress && list->count() > 0 &&
+        SelectedIndex(*list) < 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_SelectVideo::LB_VideoDeviceClick() {

@@ -24,6 +24,9 @@ public:
     QListWidget& LB_VideoDevice();
     QListWidget& LB_VideoMediaType();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LB_VideoDeviceClick();
     void B_OkClick();

@@ -2,11 +2,57 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
+#include <QStringList>
+#include <string_view>
 
 namespace awacam {
 
 namespace {
+
+constexpr std::string_view CameraFileOption = "camera-file";
+constexpr std::string_view FpsOption = "fps";
+constexpr std::string_view LangOption = "lang";
+// Every option of ours that takes a value.
+constexpr std::string_view ValueOptions[] = {CameraFileOption, FpsOption, LangOption};
+
+// The option "--name" or "--name=value" that argument gives, if it is one of ours
+// with a value; empty otherwise.
+std::string_view ValueOptionAt(const std::string& argument, bool& inlineValue) {
+    const std::string_view arg = argument;
+    if (!arg.starts_with("--"))
+        return {};
+    const std::string_view rest = arg.substr(2);
+    for (const std::string_view name : ValueOptions) {
+        if (rest == name ||
+            (rest.starts_with(name) && rest.size() > name.size() && rest[name.size()] == '=')) {
+            inlineValue = rest.size() > name.size();
+            return name;
+        }
+    }
+    return {};
+}
+
+// The camera files' names as bytes, walking the arguments as the parser does: an option's
+// value is the next argument whatever it looks like, and "--" ends the options.
+std::vector<std::string> CameraFileValues(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--";) {
+        const std::size_t span = ValueOptionSpan(arguments, i);
+        if (span == 0) {
+            ++i;
+            continue;
+        }
+        bool inlineValue = false;
+        if (ValueOptionAt(arguments[i], inlineValue) == CameraFileOption) {
+            if (inlineValue)
+                files.push_back(arguments[i].substr(2 + CameraFileOption.size() + 1));
+            else if (span == 2)
+                files.push_back(arguments[i + 1]);
+        }
+        i += span;
+    }
+    return files;
+}
 
 TCommandLine Usage(const QString& message) {
     TCommandLine line;
@@ -17,31 +63,42 @@ TCommandLine Usage(const QString& message) {
 
 } // namespace
 
-TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments) {
+std::size_t ValueOptionSpan(const std::vector<std::string>& arguments, std::size_t i) {
+    bool inlineValue = false;
+    if (i >= arguments.size() || ValueOptionAt(arguments[i], inlineValue).empty())
+        return 0;
+    return inlineValue || i + 1 == arguments.size() ? 1 : 2;
+}
+
+TCommandLine ParseCommandLine(QCommandLineParser& parser,
+                              const std::vector<std::string>& arguments) {
     // The window's title, in the window's language.
     parser.setApplicationDescription(
         QCoreApplication::translate("TForm1", "Webカメラを使った体感ゲーム"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption cameraFile(
-        QStringLiteral("camera-file"),
+        QString::fromLatin1(CameraFileOption.data(), CameraFileOption.size()),
         QStringLiteral("Offer a Motion-JPEG file of 640 x 480 frames as a camera, after the "
                        "real ones. May be given more than once."),
         QStringLiteral("FILE"));
     const QCommandLineOption fps(
-        QStringLiteral("fps"),
+        QString::fromLatin1(FpsOption.data(), FpsOption.size()),
         QStringLiteral("Frames per second at which camera files play (above 0, at most "
                        "1000; default 30)."),
         QStringLiteral("N"), QString::number(TCommandLine::DefaultFps));
     const QCommandLineOption lang(
-        QStringLiteral("lang"),
+        QString::fromLatin1(LangOption.data(), LangOption.size()),
         QStringLiteral("The window's language, ja or en (default: the user's language)."),
         QStringLiteral("LANG"));
     parser.addOption(cameraFile);
     parser.addOption(fps);
     parser.addOption(lang);
 
-    if (!parser.parse(arguments))
+    QStringList texts;
+    for (const std::string& argument : arguments)
+        texts << QString::fromLocal8Bit(argument);
+    if (!parser.parse(texts))
         return Usage(parser.errorText());
 
     TCommandLine line;
@@ -77,9 +134,9 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arg
                                     "and at most 1000.")
                          .arg(fpsText));
 
-    // Back to the bytes of argv, so any file name opens as typed.
-    for (const QString& file : parser.values(cameraFile))
-        line.CameraFiles.push_back(QFile::encodeName(file).toStdString());
+    // From the bytes given, not the parser's text: a name that is not valid UTF-8 would
+    // come back from the text changed, and open another file or none.
+    line.CameraFiles = CameraFileValues(arguments);
     return line;
 }
 

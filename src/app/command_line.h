@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
-class QCommandLineParser;
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "language.h"
+
+class QCommandLineParser;
 
 namespace awacam {
 
@@ -28,10 +28,17 @@ struct TCommandLine {
     QString Text;
 };
 
-// Parses the program's arguments, arguments[0] being the program itself, with the
-// program's options defined on parser. For help and version the caller lets the parser
-// answer (QCommandLineParser::process), which alone knows the Qt options of --help-all.
-TCommandLine ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments);
+// Parses the program's arguments as the bytes of argv, arguments[0] being the program
+// itself, with the program's options defined on parser. For help and version the caller
+// lets the parser answer (QCommandLineParser::process), which alone knows the Qt options
+// of --help-all.
+TCommandLine ParseCommandLine(QCommandLineParser& parser,
+                              const std::vector<std::string>& arguments);
+
+// How many arguments from arguments[i] on make one of our options that take a value: 2
+// for "--fps N", 1 for "--fps=N" or for "--fps" with nothing after it, 0 for anything
+// else. The value is taken whatever it looks like, as the parser takes it.
+std::size_t ValueOptionSpan(const std::vector<std::string>& arguments, std::size_t i);
 
 // The exit code of a usage error, as command-line tools use it.
 constexpr int UsageExitCode = 2;

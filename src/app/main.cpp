@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "U_main.h"
+#include "argument_split.h"
 #include "command_line.h"
+#include "error_report.h"
 #include "language.h"
 #include "message_translation.h"
 #include "start_up.h"
@@ -16,31 +18,30 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(AWACAM_VERSION));
 
     using TAction = awacam::TCommandLine::TAction;
+    awacam::TArgumentSplit arguments(argc, argv);
     // Help and version are answered before any window system is touched, so that they
     // work in a terminal without a display.
     {
-        QStringList raw;
-        for (int i = 0; i < argc; ++i)
-            raw << QString::fromLocal8Bit(argv[i]);
         QCommandLineParser parser;
-        const awacam::TCommandLine first = awacam::ParseCommandLine(parser, raw);
+        const awacam::TCommandLine first = awacam::ParseCommandLine(parser, arguments.All());
         if (first.Action == TAction::Help || first.Action == TAction::Version) {
             QCoreApplication core(argc, argv);
             // Parsed again for the description in the window's language.
             const auto translator = awacam::InstallLanguage(first.Language);
             QCommandLineParser translated;
-            awacam::ParseCommandLine(translated, raw);
+            awacam::ParseCommandLine(translated, arguments.All());
             translated.process(core); // prints and exits
             return 0;
         }
     }
 
-    // Everything else is parsed once Qt has taken its own options (-platform, -style...).
-    QApplication app(argc, argv);
+    // Everything else is parsed once Qt has taken its own options (-platform, -style...)
+    // from what is not ours.
+    QApplication app(arguments.QtArgc(), arguments.QtArgv());
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.awacam.Awacam"));
     QCommandLineParser parser;
-    const awacam::TCommandLine line = awacam::ParseCommandLine(parser, QApplication::arguments());
+    const awacam::TCommandLine line = awacam::ParseCommandLine(parser, arguments.Remaining());
     switch (line.Action) {
     case TAction::Help:
     case TAction::Version:
@@ -55,13 +56,18 @@ int main(int argc, char* argv[]) {
     const auto translator = awacam::InstallLanguage(line.Language);
 
     try {
-        const QString problems = awacam::CameraFileProblems(line.CameraFiles);
-        if (!problems.isEmpty())
+        awacam::TCameras cameras =
+            awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line);
+        awacam::TForm1 form(std::move(cameras.Backend));
+        form.show();
+        awacam::CheckCameraFiles(&form, cameras.Clips, [&form](const QString& problems) {
+            if (problems.isEmpty())
+                return;
+            // Also for whoever started the program from a terminal.
             std::fprintf(stderr, "awacam: %s\n",
                          awacam::TranslatedMessage(problems).toLocal8Bit().constData());
-        awacam::TForm1 form(awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line));
-        form.show();
-        awacam::ReportAfterStart(&form, problems);
+            awacam::ReportError(&form, problems);
+        });
         return QApplication::exec();
     } catch (const std::exception& e) {
         // Only the window's construction can get here; handlers catch their own.

@@ -1,41 +1,60 @@
 #include "start_up.h"
 
-#include <QTimer>
-#include <QWidget>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QStringList>
+#include <thread>
 #include <utility>
 
 #include "capture_stack.h"
-#include "error_report.h"
 #include "mjpeg_file.h"
 #include "replay_backend.h"
 
 namespace awacam {
 
-std::unique_ptr<TCaptureBackend> MakeCameras(std::unique_ptr<TCaptureBackend> cameras,
-                                             const TCommandLine& line, bool stepping) {
+TCameras MakeCameras(std::unique_ptr<TCaptureBackend> cameras, const TCommandLine& line,
+                     bool stepping) {
+    TCameras made;
     auto stack = std::make_unique<TCaptureStack>();
     stack->Add(std::move(cameras));
-    if (!line.CameraFiles.empty())
-        stack->Add(std::make_unique<TReplayBackend>(line.CameraFiles, line.Fps, stepping));
-    return stack;
-}
-
-QString CameraFileProblems(const std::vector<std::string>& files) {
-    QStringList problems;
-    for (const std::string& file : files) {
-        try {
-            TMjpegFile clip(file);
-        } catch (const TCameraError& e) {
-            problems << QString::fromUtf8(e.what());
-        }
+    if (!line.CameraFiles.empty()) {
+        made.Clips = std::make_shared<TClipCache>(line.CameraFiles);
+        stack->Add(std::make_unique<TReplayBackend>(made.Clips, line.Fps, stepping));
     }
-    return problems.join(QStringLiteral("\n\n"));
+    made.Backend = std::move(stack);
+    return made;
 }
 
-void ReportAfterStart(QWidget* window, const QString& problems) {
-    if (problems.isEmpty())
+void CheckCameraFiles(QObject* receiver, std::shared_ptr<TClipCache> clips,
+                      std::function<void(const QString& problems)> done) {
+    if (!clips || clips->Files().empty())
         return;
-    QTimer::singleShot(0, window, [window, problems] { ReportError(window, problems); });
+    // The watcher goes with the receiver; the thread needs neither, only the clips and
+    // the promise, so it may outlive both.
+    auto* watcher = new QFutureWatcher<QString>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         done(watcher->result());
+                     });
+    QPromise<QString> promise;
+    watcher->setFuture(promise.future());
+    std::thread([promise = std::move(promise), clips = std::move(clips)]() mutable {
+        promise.start();
+        QStringList problems;
+        for (const std::string& file : clips->Files()) {
+            try {
+                clips->Get(file);
+            } catch (const TCameraError& e) {
+                problems << QString::fromUtf8(e.what());
+            } catch (const std::exception& e) {
+                // Out of memory for a big clip; nothing may leave the thread.
+                problems << QString::fromUtf8(ClipMessage(file, e.what()));
+            }
+        }
+        promise.addResult(problems.join(QStringLiteral("\n\n")));
+        promise.finish();
+    }).detach();
 }
 
 } // namespace awacam

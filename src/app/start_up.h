@@ -1,29 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "capture.h"
+#include "clip_cache.h"
 #include "command_line.h"
 
-class QWidget;
+class QObject;
 
 namespace awacam {
 
+struct TCameras {
+    std::unique_ptr<TCaptureBackend> Backend;
+    // The camera files' clips, which the back end reads through; none without files.
+    std::shared_ptr<TClipCache> Clips;
+};
+
 // The cameras the program offers: those of `cameras`, then one device per camera file
 // of the command line. Stepping files hand one frame per fetch (tests).
-std::unique_ptr<TCaptureBackend> MakeCameras(std::unique_ptr<TCaptureBackend> cameras,
-                                             const TCommandLine& line, bool stepping = false);
+TCameras MakeCameras(std::unique_ptr<TCaptureBackend> cameras, const TCommandLine& line,
+                     bool stepping = false);
 
-// What is wrong with each camera file that cannot be played, one paragraph per file and
-// each naming it; empty when all of them can. Nothing else changes for a bad file: it is
-// still listed, without a format.
-QString CameraFileProblems(const std::vector<std::string>& files);
-
-// Shows the problems in a message box once the event loop runs; the caller has put them
-// on stderr already, for whoever started the program from a terminal.
-void ReportAfterStart(QWidget* window, const QString& problems);
+// Reads every camera file on a worker thread, so that a big one does not hold up the
+// window, and then runs `done` in `receiver`'s thread with what is wrong with each file
+// that cannot be played, one paragraph per file and each naming it; empty when all of
+// them can. Nothing else changes for a bad file: it is still listed, without a format.
+// The clips read stay in `clips`, so the dialog and the connection do not read them
+// again. Without files, or once receiver is gone, `done` does not run.
+void CheckCameraFiles(QObject* receiver, std::shared_ptr<TClipCache> clips,
+                      std::function<void(const QString& problems)> done);
 
 } // namespace awacam

@@ -8,18 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <linux/videodev2.h>
+
 #include "camera_sentence.h"
 #include "capture.h"
 #include "field.h"
+#include "frame_convert.h"
+#include "shown_name.h"
 
 namespace awacam {
 namespace {
 
-// A sentence in the window's language, then the file and the detail, as camera errors are.
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
-    throw TCameraError(
-        std::string(CAMERA_SENTENCE("camera", "カメラの代わりの動画ファイルを再生できません。")) +
-        "\n\"" + name + "\" " + what + ".");
+    throw TCameraError(ClipMessage(name, what));
 }
 
 [[noreturn]] void CutShort(const std::string& name, std::size_t frameNumber) {
@@ -182,6 +183,12 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
 
 } // namespace
 
+std::string ClipMessage(const std::string& path, const std::string& what) {
+    return std::string(
+               CAMERA_SENTENCE("camera", "カメラの代わりの動画ファイルを再生できません。")) +
+           "\n\"" + ShownName(path) + "\" " + what + ".";
+}
+
 std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
                                     const std::string& name) {
     if (size == 0)
@@ -215,6 +222,14 @@ TMjpegFile::TMjpegFile(const std::string& path) : FPath(path), FData(ReadWhole(p
                            "); only " + std::to_string(FieldWidth) + " x " +
                            std::to_string(FieldHeight) + " frames can be replayed");
         }
+    }
+    // Frames that split well may still be of a kind the decoder cannot read (CMYK,
+    // lossless, 12-bit) or damaged inside the scan; one good frame shows the clip plays.
+    constexpr TFrameLayout layout{V4L2_PIX_FMT_MJPEG, FieldWidth, FieldHeight, 0};
+    TBitmap first;
+    if (!ConvertFrame(layout, FrameData(0), FrameSize(0), first)) {
+        Fail(path, "cannot be decoded: its first frame is damaged, or is a kind of JPEG the "
+                   "decoder cannot show (CMYK, lossless or 12-bit, for example)");
     }
 }
 

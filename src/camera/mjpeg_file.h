@@ -7,6 +7,10 @@
 
 namespace awacam {
 
+// The message for a clip that cannot be played: a sentence in the window's language, then
+// the file's name, readable, and what is wrong, as camera errors are.
+std::string ClipMessage(const std::string& path, const std::string& what);
+
 // Where one JPEG frame lies in a Motion-JPEG stream, and its size in pixels.
 struct TMjpegFrame {
     std::size_t Offset = 0;
@@ -22,7 +26,8 @@ struct TMjpegFrame {
 std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
                                     const std::string& name);
 
-// A Motion-JPEG clip read whole into memory and split into its frames, all 640 x 480.
+// A Motion-JPEG clip read whole into memory and split into its frames, all 640 x 480,
+// the first of which decodes.
 class TMjpegFile {
 public:
     // Clips are short; a larger file is refused rather than read into memory.

@@ -1,6 +1,5 @@
 #include "replay_backend.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -10,12 +9,18 @@
 #include "field.h"
 #include "format_names.h"
 #include "mjpeg_file.h"
+#include "shown_name.h"
 
 namespace awacam {
 
 TReplayBackend::TReplayBackend(std::vector<std::string> files, double fps, bool stepping,
                                TReplayClock clock)
-    : FFiles(std::move(files)), FFps(fps), FStepping(stepping), FClock(std::move(clock)) {
+    : TReplayBackend(std::make_shared<TClipCache>(std::move(files)), fps, stepping,
+                     std::move(clock)) {}
+
+TReplayBackend::TReplayBackend(std::shared_ptr<TClipCache> clips, double fps, bool stepping,
+                               TReplayClock clock)
+    : FClips(std::move(clips)), FFps(fps), FStepping(stepping), FClock(std::move(clock)) {
     if (!(fps > 0.0 && fps <= MaxFps)) {
         throw std::invalid_argument("the replay rate must be above 0 and at most " +
                                     std::to_string(static_cast<int>(MaxFps)) +
@@ -35,22 +40,22 @@ TVideoFormat TReplayBackend::MjpegFormat() {
 
 std::vector<TVideoDevice> TReplayBackend::ListDevices() {
     std::vector<TVideoDevice> devices;
-    for (const std::string& file : FFiles) {
-        std::string name = std::filesystem::path(file).filename().string();
-        devices.push_back({name.empty() ? file : std::move(name), file});
+    for (const std::string& file : FClips->Files()) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        devices.push_back({ShownName(name.empty() ? file : name), file});
     }
     return devices;
 }
 
 bool TReplayBackend::IsOurs(const TVideoDevice& device) const {
-    return std::find(FFiles.begin(), FFiles.end(), device.Id) != FFiles.end();
+    return FClips->Holds(device.Id);
 }
 
 std::vector<TVideoFormat> TReplayBackend::ListFormats(const TVideoDevice& device) {
     if (!IsOurs(device))
         return {};
     try {
-        TMjpegFile clip(device.Id);
+        FClips->Get(device.Id);
     } catch (const TCameraError&) {
         return {};
     }
@@ -60,14 +65,14 @@ std::vector<TVideoFormat> TReplayBackend::ListFormats(const TVideoDevice& device
 std::unique_ptr<TCaptureStream> TReplayBackend::Start(const TVideoDevice& device,
                                                       const TVideoFormat& format) {
     if (!IsOurs(device))
-        throw TCameraError("\"" + device.Id + "\" is not a replay file.");
+        throw TCameraError("\"" + ShownName(device.Id) + "\" is not a replay file.");
     const TVideoFormat offered = MjpegFormat();
     if (format.FourCC != offered.FourCC || format.Width != offered.Width ||
         format.Height != offered.Height) {
-        throw TCameraError("The replay file \"" + device.Id +
+        throw TCameraError("The replay file \"" + ShownName(device.Id) +
                            "\" offers only MJPG frames of 640 x 480 pixels.");
     }
-    return std::make_unique<TReplayStream>(TMjpegFile(device.Id), FFps, FStepping, FClock);
+    return std::make_unique<TReplayStream>(FClips->Get(device.Id), FFps, FStepping, FClock);
 }
 
 } // namespace awacam

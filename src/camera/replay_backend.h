@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "capture.h"
+#include "clip_cache.h"
 #include "replay_stream.h"
 
 namespace awacam {
@@ -16,6 +18,9 @@ public:
     // device's formats are listed or it is started, so a bad file is still listed.
     explicit TReplayBackend(std::vector<std::string> files, double fps = 30.0,
                             bool stepping = false, TReplayClock clock = SteadyReplayClock());
+    // The files of clips, read through it, so that another reader shares what it read.
+    TReplayBackend(std::shared_ptr<TClipCache> clips, double fps, bool stepping,
+                   TReplayClock clock = SteadyReplayClock());
 
     static constexpr double MaxFps = 1000.0;
     static TVideoFormat MjpegFormat();
@@ -31,7 +36,7 @@ public:
 private:
     bool IsOurs(const TVideoDevice& device) const;
 
-    std::vector<std::string> FFiles;
+    std::shared_ptr<TClipCache> FClips;
     double FFps;
     bool FStepping;
     TReplayClock FClock;

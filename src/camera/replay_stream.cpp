@@ -22,7 +22,8 @@ TReplayClock SteadyReplayClock() {
     };
 }
 
-TReplayStream::TReplayStream(TMjpegFile clip, double fps, bool stepping, TReplayClock clock)
+TReplayStream::TReplayStream(std::shared_ptr<const TMjpegFile> clip, double fps, bool stepping,
+                             TReplayClock clock)
     : FClip(std::move(clip)), FFps(fps), FStepping(stepping), FClock(std::move(clock)),
       FStart(FClock()) {}
 
@@ -34,16 +35,31 @@ std::int64_t TReplayStream::DueSequence() const {
 }
 
 std::size_t TReplayStream::FrameOf(std::int64_t sequence) const {
-    return static_cast<std::size_t>(sequence) % FClip.FrameCount();
+    return static_cast<std::size_t>(sequence) % FClip->FrameCount();
 }
 
 bool TReplayStream::Decode(std::int64_t sequence) {
     const std::size_t index = FrameOf(sequence);
-    if (FDecodedIndex == index)
-        return FDecodedOk;
-    FDecodedOk = ConvertFrame(kLayout, FClip.FrameData(index), FClip.FrameSize(index), FDecoded);
-    FDecodedIndex = index;
+    if (FDecodedIndex != index) {
+        FDecodedOk =
+            ConvertFrame(kLayout, FClip->FrameData(index), FClip->FrameSize(index), FDecoded);
+        FDecodedIndex = index;
+    }
+    if (FDecodedOk) {
+        FLastDecoded = sequence;
+        FReportedUndecodable = false;
+    } else if (!FReportedUndecodable &&
+               static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps) {
+        FReportedUndecodable = true;
+        FError =
+            ClipMessage(FClip->Path(), "cannot be decoded from frame " +
+                                           std::to_string(FrameOf(FLastDecoded + 1) + 1) + " on");
+    }
     return FDecodedOk;
+}
+
+std::string TReplayStream::TakeError() {
+    return std::exchange(FError, {});
 }
 
 void TReplayStream::GetBitmap(TBitmap& bmp) {
@@ -60,7 +76,7 @@ bool TReplayStream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {
         return false;
     FPreviewed = sequence;
     const std::size_t index = FrameOf(sequence);
-    return ConvertPreview(kLayout, FClip.FrameData(index), FClip.FrameSize(index), maxWidth,
+    return ConvertPreview(kLayout, FClip->FrameData(index), FClip->FrameSize(index), maxWidth,
                           maxHeight, bmp);
 }
 

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "capture.h"
 #include "mjpeg_file.h"
@@ -21,13 +23,19 @@ TReplayClock SteadyReplayClock();
 // GetBitmap hands the next frame (0, 1, 2, ...), whatever the time.
 class TReplayStream : public TCaptureStream {
 public:
+    // As long as a camera may deliver nothing before it counts as silent: a clip whose
+    // frames fetched over this much of its playing time all fail to decode is reported.
+    static constexpr double UndecodableSeconds = 2.0;
+
     // fps must be above 0 (the back end checks it).
-    TReplayStream(TMjpegFile clip, double fps, bool stepping, TReplayClock clock);
+    TReplayStream(std::shared_ptr<const TMjpegFile> clip, double fps, bool stepping,
+                  TReplayClock clock);
 
     void GetBitmap(TBitmap& bmp) override;
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
-    // A file cannot be unplugged; a damaged frame is skipped like a camera's.
-    std::string TakeError() override { return {}; }
+    // A file cannot be unplugged; a damaged frame is skipped like a camera's, but a clip
+    // that has stopped decoding is reported once, as a silent camera is.
+    std::string TakeError() override;
 
 private:
     std::int64_t DueSequence() const;
@@ -35,7 +43,7 @@ private:
     // Decodes frame `sequence` of the endless loop into FDecoded; false when it is damaged.
     bool Decode(std::int64_t sequence);
 
-    TMjpegFile FClip;
+    std::shared_ptr<const TMjpegFile> FClip;
     double FFps;
     bool FStepping;
     TReplayClock FClock;
@@ -45,6 +53,10 @@ private:
     std::optional<std::size_t> FDecodedIndex; // the frame FDecoded was last made from
     bool FDecodedOk = false;
     TBitmap FDecoded;
+    // The last frame fetched that decoded; the first one did when the file was read.
+    std::int64_t FLastDecoded = 0;
+    bool FReportedUndecodable = false;
+    std::string FError;
 };
 
 } // namespace awacam

@@ -42,19 +42,43 @@ private slots:
         FCams.reset();
     }
 
-    // The real V4L2 back end on a machine without a camera.
+    // No camera: the real V4L2 back end on a machine without one, and on the scripted
+    // kernel with no node, and with the only camera unplugged.
+    void noCameraSaysSoOnce_data() {
+        QTest::addColumn<QString>("kernel");
+        QTest::newRow("this machine") << "real";
+        QTest::newRow("no node") << "empty";
+        QTest::newRow("camera unplugged") << "unplugged";
+    }
     void noCameraSaysSoOnce() {
-        const QDir dev(QStringLiteral("/dev"));
-        if (!dev.entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
-            QSKIP("this machine has a /dev/video node");
+        QFETCH(QString, kernel);
         auto cameras = std::make_unique<TCaptureStack>();
-        cameras->Add(std::make_unique<TV4l2Backend>());
+        std::shared_ptr<TFakeKernel> fake;
+        if (kernel == "real") {
+            const QDir dev(QStringLiteral("/dev"));
+            if (!dev.entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
+                QSKIP("this machine has a /dev/video node");
+            cameras->Add(std::make_unique<TV4l2Backend>());
+        } else {
+            fake = std::make_shared<TFakeKernel>();
+            if (kernel == "unplugged") {
+                fake->AddNodes(UvcCamera(0, "USB Camera", "usb-1",
+                                         {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}}));
+                fake->Unplug(TFakeCameras::Node0, ENODEV);
+            }
+            cameras->Add(std::make_unique<TV4l2Backend>(fake));
+        }
         TForm1 form(std::move(cameras));
         form.show();
         TReports reports;
         QVERIFY(!ConnectWith(form, [](TF_SelectVideo&) {}));
         QCOMPARE(reports.messages, QStringList{QStringLiteral("有効なカメラがありません")});
         QVERIFY(!Child<QTimer>(form, "Timer_muda")->isActive());
+        QCOMPARE(Lines(form.F_SelectVideo().LB_VideoDevice()), QStringList());
+        if (fake) {
+            const TFakeCounts counts = fake->Counts();
+            QCOMPARE(counts.Opens, counts.Closes);
+        }
     }
 
     void chosenFormatStreamsToBothViews_data() {

@@ -3,10 +3,23 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "argument_split.h"
 #include "command_line.h"
 
 using namespace awacam;
 using TAction = TCommandLine::TAction;
+
+namespace {
+
+// The arguments as main hands them over: bytes, after the program's name.
+std::vector<std::string> Argv(const QStringList& args) {
+    std::vector<std::string> argv{"awacam"};
+    for (const QString& arg : args)
+        argv.push_back(arg.toStdString());
+    return argv;
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(TAction)
 Q_DECLARE_METATYPE(TLanguage)
@@ -43,13 +56,80 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(double, fps);
         QCommandLineParser parser;
-        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, TAction::Run);
         QStringList got;
         for (const std::string& file : line.CameraFiles)
             got << QString::fromUtf8(file);
         QCOMPARE(got, files);
         QCOMPARE(line.Fps, fps);
+    }
+
+    // Names are bytes: one that is not UTF-8 (Latin-1 "café", stray bytes) reaches the
+    // file list exactly as given, not as the text Qt would make of it.
+    void fileNamesAreTheBytesGiven() {
+        const std::string latin1 = "caf\xE9.mjpeg";
+        const std::string stray = "\xFF\xFE\x80.mjpeg";
+        QCommandLineParser parser;
+        const TCommandLine line = ParseCommandLine(
+            parser, {"awacam", "--camera-file", latin1, "--camera-file=" + stray, "--camera-file",
+                     "--fps", "--fps", "5", "--camera-file=", "--camera-file", "--"});
+        QCOMPARE(line.Action, TAction::Run);
+        QVERIFY(line.CameraFiles == (std::vector<std::string>{latin1, stray, "--fps", "", "--"}));
+        QCOMPARE(line.Fps, 5.0);
+    }
+
+    // What main hands Qt: everything but our options and their values, whatever those look
+    // like, so Qt cannot take a file named like one of its options, nor the name after it.
+    // Past "--" nothing goes to Qt.
+    void qtIsGivenAllButOurOptions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("forQt");
+        QTest::newRow("file named like a Qt option")
+            << QStringList{"--camera-file", "-reverse"} << QStringList{};
+        QTest::newRow("Qt option taking the next file")
+            << QStringList{"--camera-file", "-qwindowtitle", "--camera-file", "clip.mjpeg"}
+            << QStringList{};
+        QTest::newRow("Qt's own options stay Qt's")
+            << QStringList{"-platform", "offscreen", "--camera-file=-style", "-reverse", "--fps",
+                           "-5",        "--help"}
+            << QStringList{"-platform", "offscreen", "-reverse", "--help"};
+        QTest::newRow("language named like a Qt option")
+            << QStringList{"--lang", "-reverse", "--lang=-style"} << QStringList{};
+        QTest::newRow("file option last")
+            << QStringList{"-reverse", "--camera-file"} << QStringList{"-reverse"};
+        QTest::newRow("not quite ours") << QStringList{"--camera-files", "x", "--fpsx=1"}
+                                        << QStringList{"--camera-files", "x", "--fpsx=1"};
+        QTest::newRow("after --") << QStringList{"-reverse", "--", "-reverse", "x"}
+                                  << QStringList{"-reverse"};
+    }
+    void qtIsGivenAllButOurOptions() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, forQt);
+        std::vector<std::string> text = Argv(args);
+        std::vector<char*> argv;
+        for (std::string& arg : text)
+            argv.push_back(arg.data());
+        TArgumentSplit split(static_cast<int>(argv.size()), argv.data());
+        QStringList qt;
+        for (int i = 1; i < split.QtArgc(); ++i)
+            qt << QString::fromLocal8Bit(split.QtArgv()[i]);
+        QCOMPARE(qt, forQt);
+        QCOMPARE(split.QtArgv()[split.QtArgc()], nullptr);
+        QVERIFY(split.All() == text);
+        // Qt takes what it handles out of its argv; the rest, ours included, is parsed in
+        // the order given.
+        if (split.QtArgc() > 1) {
+            char** qtArgv = split.QtArgv();
+            std::copy(qtArgv + 2, qtArgv + split.QtArgc() + 1, qtArgv + 1);
+            --split.QtArgc();
+            std::vector<std::string> remaining = text;
+            remaining.erase(std::find(remaining.begin() + 1, remaining.end(),
+                                      forQt.constFirst().toStdString()));
+            QVERIFY(split.Remaining() == remaining);
+        } else {
+            QVERIFY(split.Remaining() == text);
+        }
     }
 
     void usageErrors_data() {
@@ -76,7 +156,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, says);
         QCommandLineParser parser;
-        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, TAction::UsageError);
         QVERIFY2(line.Text.contains(says), qPrintable(line.Text));
         QVERIFY(line.CameraFiles.empty());
@@ -101,7 +181,7 @@ private slots:
         QFETCH(TAction, action);
         QFETCH(TLanguage, language);
         QCommandLineParser parser;
-        const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+        const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, action);
         QCOMPARE(line.Language, language);
     }
@@ -119,7 +199,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(TAction, action);
         QCommandLineParser parser;
-        QCOMPARE(ParseCommandLine(parser, QStringList{"awacam"} + args).Action, action);
+        QCOMPARE(ParseCommandLine(parser, Argv(args)).Action, action);
         const QString help = parser.helpText();
         for (const char* shown :
              {"--camera-file <FILE>", "--fps <N>", "--lang <LANG>", "--version"})

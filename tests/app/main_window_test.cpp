@@ -349,10 +349,17 @@ private slots:
         FForm->SetFrameSource(&FSource);
     }
 
+    // The period is read from the timer itself: counting ticks against the clock would
+    // fail on a loaded machine. That the running timer drives the tick is shown by frames.
     void frameTimerTicksEvery100ms() {
+        auto* timer = Child<QTimer>(*FForm, "Timer_muda");
+        QVERIFY(!timer->isActive());
         for (int i = 0; i < 3; ++i)
             FSource.Push(Filled(640, 480, Grey));
         FForm->EnableFrameTimer();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 100);
+        QVERIFY(!timer->isSingleShot());
         QTRY_VERIFY_WITH_TIMEOUT(AllOf(I_Me()->Picture(), Grey), 2000);
     }
 

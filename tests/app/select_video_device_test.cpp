@@ -124,6 +124,73 @@ private slots:
         QCOMPARE(reports.messages, QStringList());
     }
 
+    // Keyboard only: the dialog opens with nothing selected and the focus in the device
+    // list; in either list the first arrow, up or down, selects the first row, and each
+    // step in the device list lists the formats of the camera it reaches.
+    void arrowKeysAloneChooseEveryCameraAndFormat_data() {
+        QTest::addColumn<bool>("oneCamera");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("rows");       // the camera selected after each key
+        QTest::addColumn<std::uint32_t>("started"); // by a Down in the formats, then Alt+O
+        const int down = Qt::Key_Down, up = Qt::Key_Up;
+        const std::uint32_t yuyv = V4L2_PIX_FMT_YUYV, mjpeg = V4L2_PIX_FMT_MJPEG;
+        QTest::newRow("one camera, down")
+            << true << QList<int>{down, down} << QList<int>{0, 0} << yuyv;
+        QTest::newRow("one camera, up") << true << QList<int>{up} << QList<int>{0} << yuyv;
+        QTest::newRow("three cameras, down and back")
+            << false << QList<int>{down, down, down, down, up} << QList<int>{0, 1, 2, 2, 1}
+            << mjpeg;
+        QTest::newRow("three cameras, up first")
+            << false << QList<int>{up, up, down} << QList<int>{0, 0, 1} << mjpeg;
+    }
+    void arrowKeysAloneChooseEveryCameraAndFormat() {
+        QFETCH(bool, oneCamera);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, rows);
+        QFETCH(std::uint32_t, started);
+        std::shared_ptr<TFakeKernel> kernel = FCams->Kernel;
+        if (oneCamera) {
+            FForm.reset();
+            kernel = std::make_shared<TFakeKernel>();
+            kernel->AddNodes(
+                UvcCamera(0, "USB Camera", "usb-1", {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}}));
+            auto stack = std::make_unique<TCaptureStack>();
+            stack->Add(std::make_unique<TV4l2Backend>(kernel));
+            FForm = std::make_unique<TForm1>(std::move(stack));
+            FForm->show();
+        }
+        const std::vector<QStringList> formats =
+            oneCamera ? std::vector{Descriptions({V4L2_PIX_FMT_YUYV})}
+                      : std::vector{Descriptions({V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG}),
+                                    Descriptions({V4L2_PIX_FMT_MJPEG}), QStringList()};
+        TReports reports;
+        const bool shown = ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QListWidget& devices = dialog.LB_VideoDevice();
+            QCOMPARE(devices.count(), static_cast<int>(formats.size()));
+            QCOMPARE(QApplication::focusWidget(), &devices);
+            QCOMPARE(SelectedIndex(devices), -1);
+            for (int i = 0; i < keys.size(); ++i) {
+                QTest::keyClick(&devices, Qt::Key(keys[i]));
+                QCOMPARE(SelectedIndex(devices), rows[i]);
+                QCOMPARE(Lines(dialog.LB_VideoMediaType()),
+                         formats[static_cast<std::size_t>(rows[i])]);
+            }
+            QTest::keyClick(&devices, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), &dialog.LB_VideoMediaType());
+            QTest::keyClick(&dialog.LB_VideoMediaType(), Qt::Key_Down);
+            QCOMPARE(SelectedIndex(dialog.LB_VideoMediaType()), 0);
+            QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QVERIFY(shown);
+        QCOMPARE(reports.messages, QStringList());
+        const TFakeCounts counts = kernel->Counts();
+        QCOMPARE(counts.StreamOns, 1);
+        QCOMPARE(counts.SetFormats.back(), started);
+    }
+
     // Enter presses nothing; OK closes the dialog only with a device and a format chosen.
     void okNeedsADeviceAndAFormat_data() {
         QTest::addColumn<int>("device");

@@ -4,10 +4,20 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
 
 #include "U_SelectVideoDevice.h"
+#include "clip_cache.h"
 #include "e2e_fixture.h"
+#include "form_children.h"
+#include "image_view.h"
 #include "mjpeg_clip.h"
+#include "replay_backend.h"
+#include "start_up.h"
 
 namespace awacam::e2e {
 namespace {
@@ -27,12 +37,14 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
         {"cut.mjpeg", Bytes(clip.begin(), clip.end() - 1000), true, "ends inside frame 3"},
         {"notes.txt", {'n', 'o', 't', 'e', 's', '\n'}, true, "holds no JPEG frame"},
         {"small.mjpeg", testclip::MakeClip(2, 320, 240), true, "320 x 240 pixels"},
+        {"cmyk.mjpeg", testclip::UndecodableFrame(testclip::TUndecodable::Cmyk), true,
+         "cannot be decoded"},
     };
-    QStringList args{"--camera-file", QString::fromStdString(Write("good.mjpeg", clip))};
+    std::vector<std::string> args{"--camera-file", Write("good.mjpeg", clip)};
     QStringList names{"USB Camera", "good.mjpeg"};
     for (const auto& b : bad) {
-        args << "--camera-file"
-             << QString::fromStdString(b.write ? Write(b.name, b.bytes) : Path(b.name));
+        args.push_back("--camera-file");
+        args.push_back(b.write ? Write(b.name, b.bytes) : Path(b.name));
         names << QString::fromStdString(b.name);
     }
     Start(args);
@@ -82,7 +94,7 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
 TEST_F(Files, AFileCutShortAfterStartUpGivesItsMessageWhenStarted) {
     const Bytes clip = testclip::MakeClip(3);
     const std::string path = Write("clip.mjpeg", clip);
-    Start({"--camera-file", QString::fromStdString(path)});
+    Start({"--camera-file", path});
     EXPECT_TRUE(FReports.isEmpty());
 
     PressConnect([&](TF_SelectVideo& dialog) {
@@ -102,6 +114,85 @@ TEST_F(Files, AFileCutShortAfterStartUpGivesItsMessageWhenStarted) {
     Connect(1);
     Step();
     EXPECT_EQ(Tick().FrameCount, 1);
+}
+
+// The bytes typed are the bytes opened, whatever the encoding; the list and the messages
+// show such a name readably.
+TEST_F(Files, ANameThatIsNotUtf8IsOpenedAndShownReadably) {
+    const std::string good = Write("caf\xE9.mjpeg", testclip::MakeClip(3));
+    const std::string bad = Write("b\xE9"
+                                  "d.mjpeg",
+                                  {});
+    Start({"--camera-file", good, "--camera-file", bad});
+    ASSERT_EQ(FReports.size(), 1);
+    EXPECT_TRUE(FReports[0].contains(QStringLiteral("b\\xE9d.mjpeg\" is empty")))
+        << FReports[0].toStdString();
+    FReports.clear();
+
+    PressConnect([&](TF_SelectVideo& dialog) {
+        EXPECT_EQ(Lines(dialog.LB_VideoDevice()),
+                  (QStringList{"USB Camera", "caf\\xE9.mjpeg", "b\\xE9d.mjpeg"}));
+        ClickRow(dialog.LB_VideoDevice(), 1);
+        ClickRow(dialog.LB_VideoMediaType(), 0);
+        ClickOk(dialog);
+    });
+    EXPECT_TRUE(FReports.isEmpty());
+    Steps(3);
+    EXPECT_EQ(Tick().FrameCount, 2);
+}
+
+// A clip that stops decoding while it plays is reported like a camera gone silent, and the
+// camera is disconnected; the program goes on.
+TEST_F(Files, AClipThatStopsDecodingWhilePlayingIsReported) {
+    Bytes clip = testclip::MakeClip(1);
+    for (int i = 0; i < 30; ++i) {
+        const Bytes bad = testclip::UndecodableFrame(testclip::TUndecodable::DamagedScan);
+        clip.insert(clip.end(), bad.begin(), bad.end());
+    }
+    const std::string path = Write("stops.mjpeg", clip);
+    Start({"--camera-file", path, "--fps", "10"});
+    EXPECT_TRUE(FReports.isEmpty());
+    Connect(1);
+    Steps(25); // two seconds at 10 fps, and more
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FReports.isEmpty(); }, 5000));
+    ASSERT_EQ(FReports.size(), 1);
+    EXPECT_TRUE(FReports[0].contains(QString::fromStdString(path) +
+                                     QStringLiteral("\" cannot be decoded from frame 2 on")))
+        << FReports[0].toStdString();
+    EXPECT_TRUE(test::Child<TImageView>(Form(), "VideoWindow1")->Picture().Empty());
+    const int frames = Tick().FrameCount;
+    Steps(2);
+    EXPECT_EQ(Tick().FrameCount, frames);
+}
+
+// The start-up check reads on its own thread while the event loop runs on, and what it read
+// is what the dialog and the connection use: each file is read once.
+TEST_F(Files, TheStartUpCheckLeavesTheEventLoopRunningAndReadsEachFileOnce) {
+    using namespace std::chrono_literals;
+    const std::string path = Write("big.mjpeg", testclip::MakeClip(2));
+    std::promise<void> loopRan;
+    std::shared_future<void> ran = loopRan.get_future().share();
+    std::atomic<int> reads{0};
+    std::atomic<bool> readWhileTheLoopRan{false};
+    auto clips = std::make_shared<TClipCache>(std::vector{path}, [&](const std::string& p) {
+        ++reads;
+        // Stands for a big file: done only once the event loop has run meanwhile.
+        readWhileTheLoopRan = ran.wait_for(5s) == std::future_status::ready;
+        return TClipCache::ReadClip(p);
+    });
+    QTimer::singleShot(0, [&] { loopRan.set_value(); });
+    QObject window;
+    std::optional<QString> problems;
+    CheckCameraFiles(&window, clips, [&](const QString& text) { problems = text; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return problems.has_value(); }, 10000));
+    EXPECT_TRUE(readWhileTheLoopRan);
+    EXPECT_EQ(*problems, QString());
+
+    TReplayBackend backend(clips, 30, true);
+    const TVideoDevice device = backend.ListDevices().at(0);
+    EXPECT_EQ(backend.ListFormats(device).size(), 1u);
+    EXPECT_NE(backend.Start(device, TReplayBackend::MjpegFormat()), nullptr);
+    EXPECT_EQ(reads, 1);
 }
 
 } // namespace

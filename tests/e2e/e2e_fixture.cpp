@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "U_SelectVideoDevice.h"
+#include "argument_split.h"
 #include "command_line.h"
 #include "fake_kernel.h"
 #include "form_children.h"
@@ -71,21 +72,33 @@ std::string Program::Path(const std::string& name) const {
     return (FDir / name).string();
 }
 
-void Program::Start(const QStringList& args) {
+void Program::Start(const std::vector<std::string>& args) {
+    std::vector<std::string> argvText{"awacam"};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvText)
+        argv.push_back(arg.data());
+    // The application exists already, so Qt takes nothing here.
+    const TArgumentSplit split(static_cast<int>(argv.size()), argv.data());
     QCommandLineParser parser;
-    const TCommandLine line = ParseCommandLine(parser, QStringList{"awacam"} + args);
+    const TCommandLine line = ParseCommandLine(parser, split.Remaining());
     ASSERT_EQ(line.Action, TCommandLine::TAction::Run) << line.Text.toStdString();
 
     auto kernel = std::make_shared<test::TFakeKernel>();
     kernel->AddNodes(test::UvcCamera(0, "USB Camera", "usb-1",
                                      {{V4L2_PIX_FMT_MJPEG, test::Discrete({{640, 480}})}}));
-    FStartUpProblems = CameraFileProblems(line.CameraFiles);
-    FForm = std::make_unique<TForm1>(
-        MakeCameras(std::make_unique<TV4l2Backend>(kernel), line, /*stepping=*/true));
+    TCameras cameras = MakeCameras(std::make_unique<TV4l2Backend>(kernel), line, /*stepping=*/true);
+    FForm = std::make_unique<TForm1>(std::move(cameras.Backend));
     FForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
-    ReportAfterStart(FForm.get(), FStartUpProblems);
-    QCoreApplication::processEvents();
+    bool checked = line.CameraFiles.empty();
+    CheckCameraFiles(FForm.get(), cameras.Clips, [&, form = FForm.get()](const QString& problems) {
+        checked = true;
+        FStartUpProblems = problems;
+        if (!problems.isEmpty())
+            ReportError(form, problems);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 10000));
 }
 
 void Program::PressConnect(const std::function<void(TF_SelectVideo&)>& inDialog) {

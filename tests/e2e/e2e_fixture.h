@@ -39,8 +39,9 @@ protected:
     std::string Write(const std::string& name, const Bytes& bytes);
     std::string Path(const std::string& name) const;
 
-    // Starts the program with these arguments (after the program's own name).
-    void Start(const QStringList& args);
+    // Starts the program with these arguments (after the program's own name), as bytes,
+    // and waits for the camera files' check.
+    void Start(const std::vector<std::string>& args);
     TForm1& Form() { return *FForm; }
     const TFrameTick& Tick() const { return FForm->Tick(); }
 

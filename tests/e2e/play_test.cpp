@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
-    Start({"--camera-file", QString::fromStdString(Moving())});
+    Start({"--camera-file", Moving()});
     EXPECT_TRUE(FStartUpProblems.isEmpty());
     Click("B_Go");
     EXPECT_FALSE(Tick().Awa) << "no frame yet";
@@ -146,7 +146,7 @@ TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
 // A square that blinks on and off in one place: every tick's mask is red there.
 TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink) {
     const TBitmap on = WithSquare(Grey(), 304, 240);
-    Start({"--camera-file", QString::fromStdString(Write("blink.mjpeg", Clip({on, Grey()})))});
+    Start({"--camera-file", Write("blink.mjpeg", Clip({on, Grey()}))});
     Connect(1);
     Steps(2);
     Click("B_Go2");
@@ -175,7 +175,7 @@ TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink) {
 }
 
 TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds) {
-    Start({"--camera-file", QString::fromStdString(Write("still.mjpeg", testclip::MakeClip(1)))});
+    Start({"--camera-file", Write("still.mjpeg", testclip::MakeClip(1))});
     Connect(1);
     Steps(2);
     Click("B_Go2");
@@ -206,7 +206,7 @@ TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds) {
 }
 
 TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn) {
-    Start({"--camera-file", QString::fromStdString(Moving())});
+    Start({"--camera-file", Moving()});
     Connect(1);
     Step();
     Click("B_Go");
@@ -235,8 +235,7 @@ TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn) {
 TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory) {
     const std::string moving = Moving();
     const std::string again = Write("again.mjpeg", testclip::MakeClip(Places));
-    Start({"--camera-file", QString::fromStdString(moving), "--camera-file",
-           QString::fromStdString(again)});
+    Start({"--camera-file", moving, "--camera-file", again});
     Connect(1);
     Steps(2);
     Click("B_Go");
@@ -273,7 +272,7 @@ TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory) {
 }
 
 TEST_F(Play, CancellingTheDialogDisconnectsAndFreezesTheGames) {
-    Start({"--camera-file", QString::fromStdString(Moving())});
+    Start({"--camera-file", Moving()});
     Connect(1);
     Steps(2);
     Click("B_Go");

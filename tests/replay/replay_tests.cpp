@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <linux/videodev2.h>
@@ -13,6 +15,7 @@
 #include "mjpeg_clip.h"
 #include "mjpeg_file.h"
 #include "replay_backend.h"
+#include "shown_name.h"
 
 namespace awacam {
 namespace {
@@ -229,18 +232,34 @@ TEST_F(ReplayFiles, BadFilesAreListedWithoutFormatsAndRefusedWithTheirMessage) {
         {Path("folder.mjpeg"), "is not a regular file"},
         {big, "may be at most 512 MiB"},
     };
-    for (const auto& c : cases) {
-        TReplayBackend backend({c.path});
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& c : cases)
+        all.emplace_back(c.path, c.says);
+    // Frames that split but do not decode: the first is tried when the file is read.
+    const std::pair<const char*, testclip::TUndecodable> undecodable[] = {
+        {"ycck.mjpeg", testclip::TUndecodable::Ycck},
+        {"cmyk.mjpeg", testclip::TUndecodable::Cmyk},
+        {"lossless.mjpeg", testclip::TUndecodable::Lossless},
+        {"12bit.mjpeg", testclip::TUndecodable::TwelveBit},
+        {"scan.mjpeg", testclip::TUndecodable::DamagedScan},
+    };
+    for (const auto& [name, kind] : undecodable) {
+        const Bytes frame = testclip::UndecodableFrame(kind);
+        ASSERT_EQ(SplitMjpeg(frame.data(), frame.size(), name).size(), 1u) << name;
+        all.emplace_back(Write(name, Cat({frame, clip})), "cannot be decoded: its first frame");
+    }
+    for (const auto& [path, says] : all) {
+        TReplayBackend backend({path});
         const TVideoDevice device = backend.ListDevices().at(0);
-        EXPECT_EQ(device.FriendlyName, fs::path(c.path).filename().string());
-        EXPECT_TRUE(backend.ListFormats(device).empty()) << c.path;
+        EXPECT_EQ(device.FriendlyName, fs::path(path).filename().string());
+        EXPECT_TRUE(backend.ListFormats(device).empty()) << path;
         try {
             backend.Start(device, TReplayBackend::MjpegFormat());
-            ADD_FAILURE() << c.path << " was started";
+            ADD_FAILURE() << path << " was started";
         } catch (const TCameraError& e) {
             const std::string message = e.what();
-            EXPECT_TRUE(Contains(message, "\"" + c.path + "\"")) << message;
-            EXPECT_TRUE(Contains(message, c.says)) << message;
+            EXPECT_TRUE(Contains(message, "\"" + path + "\"")) << message;
+            EXPECT_TRUE(Contains(message, says)) << message;
         }
     }
 }
@@ -274,6 +293,132 @@ TEST_F(ReplayFiles, ADamagedFrameLeavesThePictureAsItWas) {
         shown.push_back(FrameShown(bmp));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 2, 0}));
+    EXPECT_EQ(stream->TakeError(), "");
+}
+
+// A clip that stops decoding is reported once, as a camera that goes silent is: after two
+// seconds of its playing time with no frame shown, by the steps or by the clock.
+TEST_F(ReplayFiles, AClipThatStopsDecodingIsReportedOnce) {
+    Bytes clip = testclip::EncodeFrame(0);
+    for (int i = 0; i < 30; ++i)
+        clip = Cat({clip, testclip::UndecodableFrame(testclip::TUndecodable::DamagedScan)});
+    const std::string path = Write("stops.mjpeg", clip);
+    for (const bool stepping : {true, false}) {
+        TReplayBackend backend({path}, 10, stepping, FClock);
+        auto stream = backend.Start(backend.ListDevices()[0], TReplayBackend::MjpegFormat());
+        std::vector<int> reportedAt;
+        std::string message;
+        for (int tick = 0; tick < 40; ++tick) {
+            TBitmap bmp;
+            stream->GetBitmap(bmp);
+            EXPECT_EQ(bmp.Empty(), tick % 31 != 0) << tick; // only frame 0 decodes
+            if (std::string error = stream->TakeError(); !error.empty()) {
+                reportedAt.push_back(tick);
+                message = error;
+            }
+            if (!stepping)
+                FNow += 100ms; // one frame at 10 fps
+        }
+        EXPECT_EQ(reportedAt, std::vector<int>{20}) << "stepping " << stepping;
+        EXPECT_TRUE(Contains(message, "\"" + path + "\" cannot be decoded from frame 2 on"))
+            << message;
+    }
+}
+
+// Each file is read once, whoever asks (the start-up check, the listing, every start),
+// until it changes on disk; a stream keeps the clip it started with.
+TEST_F(ReplayFiles, EachFileIsReadOnceUntilItChanges) {
+    const Bytes clip = testclip::MakeClip(2);
+    const std::string path = Write("once.mjpeg", clip);
+    int reads = 0;
+    auto clips = std::make_shared<TClipCache>(std::vector{path}, [&](const std::string& p) {
+        ++reads;
+        return TClipCache::ReadClip(p);
+    });
+    TReplayBackend backend(clips, 30, true, FClock);
+    const TVideoDevice device = backend.ListDevices().at(0);
+    const TVideoFormat format = TReplayBackend::MjpegFormat();
+
+    const auto checked = clips->Get(path);
+    EXPECT_EQ(backend.ListFormats(device).size(), 1u);
+    auto playing = backend.Start(device, format);
+    EXPECT_NE(backend.Start(device, format), nullptr);
+    EXPECT_EQ(clips->Get(path), checked);
+    EXPECT_EQ(reads, 1);
+
+    // Changed: read again, and what is wrong now is kept as well as a good clip is.
+    Write("once.mjpeg", Bytes(clip.begin(), clip.begin() + 100));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(backend.ListFormats(device).empty());
+        EXPECT_THROW(backend.Start(device, format), TCameraError);
+    }
+    EXPECT_EQ(reads, 2);
+    TBitmap bmp;
+    playing->GetBitmap(bmp);
+    EXPECT_EQ(FrameShown(bmp), 0);
+
+    Write("once.mjpeg", clip);
+    EXPECT_EQ(backend.ListFormats(device).size(), 1u);
+    EXPECT_EQ(reads, 3);
+}
+
+// The start-up check reads on its own thread while the dialog may ask for the same file:
+// both get the one clip, read once (ThreadSanitizer runs this too).
+TEST_F(ReplayFiles, ClipsAskedForFromSeveralThreadsAreReadOnce) {
+    const std::string path = Write("shared.mjpeg", testclip::MakeClip(2));
+    std::atomic<int> reads{0};
+    TClipCache clips({path}, [&](const std::string& p) {
+        ++reads;
+        return TClipCache::ReadClip(p);
+    });
+    std::vector<std::shared_ptr<const TMjpegFile>> got(4);
+    std::vector<std::thread> threads;
+    for (auto& clip : got)
+        threads.emplace_back([&] { clip = clips.Get(path); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(reads, 1);
+    for (const auto& clip : got)
+        EXPECT_EQ(clip, got[0]);
+}
+
+// File names are bytes; what the window shows of them is UTF-8, every byte that is not
+// part of a valid character shown as \xHH, so that a Latin-1 name is still readable.
+TEST(ShownName, InvalidUtf8BytesAreShownEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"clip.mjpeg", "clip.mjpeg"},
+        {"caf\xC3\xA9 \xE6\xB3\xA1 \xF0\x9F\xAB\xA7", "caf\xC3\xA9 \xE6\xB3\xA1 \xF0\x9F\xAB\xA7"},
+        {"caf\xE9.mjpeg", "caf\\xE9.mjpeg"},
+        {"\xC0\xAF", "\\xC0\\xAF"},                   // overlong "/"
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // above U+10FFFF
+        {"\xE6\xB3", "\\xE6\\xB3"},                   // cut short
+        {"\xE6\xB3"
+         "a",
+         "\\xE6\\xB3a"},
+        {"\x80\xBF\xFF", "\\x80\\xBF\\xFF"},
+    };
+    for (const auto& [bytes, shown] : cases)
+        EXPECT_EQ(ShownName(bytes), shown);
+}
+
+TEST_F(ReplayFiles, ANameThatIsNotUtf8IsOpenedAsGivenAndShownReadably) {
+    const std::string good = Write("caf\xE9.mjpeg", testclip::MakeClip(1));
+    const std::string bad = Write("b\xE9"
+                                  "d.mjpeg",
+                                  {});
+    TReplayBackend backend({good, bad});
+    const std::vector<TVideoDevice> devices = backend.ListDevices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].FriendlyName, "caf\\xE9.mjpeg");
+    EXPECT_EQ(devices[0].Id, good);
+    EXPECT_NE(backend.Start(devices[0], TReplayBackend::MjpegFormat()), nullptr);
+    try {
+        backend.Start(devices[1], TReplayBackend::MjpegFormat());
+        ADD_FAILURE() << "started";
+    } catch (const TCameraError& e) {
+        EXPECT_TRUE(Contains(e.what(), "b\\xE9d.mjpeg\" is empty")) << e.what();
+    }
 }
 
 TEST_F(ReplayFiles, TimedModeHandsTheFrameDueByTheClock) {

@@ -24,6 +24,13 @@ std::vector<std::uint8_t> MakeClip(int count, int width = 640, int height = 480)
 std::vector<std::uint8_t> WithSegment(std::vector<std::uint8_t> jpeg, std::uint8_t marker,
                                       const std::vector<std::uint8_t>& payload);
 
+// Frames that split as well as any but cannot be decoded to colour: a four-channel JPEG
+// (Adobe YCCK as the encoder writes it, or plain CMYK), a baseline frame relabelled as
+// another process (FF C3: lossless) or another sample precision (12 bits), and one whose
+// scan is all stuffed FF bytes (FF 00), no valid code.
+enum class TUndecodable { Ycck, Cmyk, Lossless, TwelveBit, DamagedScan };
+std::vector<std::uint8_t> UndecodableFrame(TUndecodable kind);
+
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace awacam::testclip
