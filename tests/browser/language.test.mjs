@@ -68,6 +68,14 @@ test('an English user gets the desktop\'s English captions and tooltips', async 
             ['message.ok', 'OK', ''],
         ],
     });
+    // Every text has its English but the few that are the same in both languages: a text
+    // that lupdate did not see stays Japanese here.
+    const untranslated = await page.evaluate(async () => {
+        const {japanese} = await import('./japanese.mjs');
+        const {text} = await import('./texts.js');
+        return Object.keys(japanese).filter((id) => text(id) === japanese[id]);
+    });
+    assert.deepEqual(untranslated, ['format.640x480', 'message.caption', 'message.ok']);
     assert.deepEqual(page.errors, []);
 });
 
