@@ -121,4 +121,27 @@ camera</translation>
         <translation>%1: asked for %2, got %3</translation>
     </message>
 </context>
+<context>
+    <name>web</name>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>カメラ %1</source>
+        <translation>Camera %1</translation>
+    </message>
+    <message>
+        <source>カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、このページにカメラの使用を許可して、もう一度接続してください。</source>
+        <translation>No permission to use the camera. Allow this page to use the camera with the site information button at the left of the address bar, then connect again.</translation>
+    </message>
+    <message>
+        <source>このページではカメラを使えません。https のアドレスで開くか、このコンピューターの http://localhost/ または http://127.0.0.1/ から開いてください。</source>
+        <translation>This page cannot use the camera. Open it at an https address, or on this computer at http://localhost/ or http://127.0.0.1/.</translation>
+    </message>
+    <message>
+        <source>ゲームの部品を読み込めませんでした。ページを読み込み直してください。</source>
+        <translation>Could not load the game. Reload the page.</translation>
+    </message>
+</context>
 </TS>

@@ -54,8 +54,9 @@ export function clip(name) {
 }
 
 // A browser whose camera plays the clip and that grants the camera, or with deny, refuses
-// it as a player would.
-export async function launch(clipFile, {deny = false} = {}) {
+// it as a player would. Its user's language is lang, Japanese unless told, whatever the
+// machine's.
+export async function launch(clipFile, {deny = false, lang = 'ja'} = {}) {
     const profile = mkdtempSync(join(scratch, 'profile-'));
     const args = [
         '--headless=new',
@@ -68,6 +69,8 @@ export async function launch(clipFile, {deny = false} = {}) {
         '--use-fake-device-for-media-stream',
         `--use-file-for-fake-video-capture=${clipFile}`,
         deny ? '--deny-permission-prompts' : '--use-fake-ui-for-media-stream',
+        `--lang=${lang}`,
+        `--accept-lang=${lang}`,
     ];
     if (process.getuid() === 0)
         args.push('--no-sandbox');

@@ -32,7 +32,7 @@ export async function listDevices() {
     }
     return devices.map((device, i) => ({
                            id: device.deviceId,
-                           name: device.label || text('device.unnamed', {n: i + 1}),
+                           name: device.label || text('device.unnamed', i + 1),
                        }));
 }
 
@@ -77,7 +77,7 @@ export function errorMessage(error, call, deviceName) {
         sentence = text('message.busy');
         break;
     default:
-        sentence = text('message.failed', {call});
+        sentence = text('message.failed', call);
     }
     const detail = error && error.message ? error.message : String(name || error);
     return `${sentence}\n${deviceName ? `${deviceName}: ` : ''}${detail}`;

@@ -5,7 +5,7 @@ import * as camera from './camera.js';
 import {Core} from './core.js';
 import {MessageBox} from './message_box.js';
 import {SelectVideoDialog} from './select_video.js';
-import {applyTexts, text} from './texts.js';
+import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
 
 const TickInterval = 100; // ms
@@ -170,6 +170,7 @@ class Form1 {
 }
 
 async function start() {
+    document.documentElement.lang = await chooseLanguage(navigator.languages);
     document.title = text('Form1');
     applyTexts(document);
     let core;

@@ -1,57 +1,58 @@
-// Every text the player can see, by id. The Japanese ones are the desktop window's; a
-// dictionary of other texts under the same ids (e.g. parsed from a JSON file) can be laid
-// over them with useTexts, and an id it lacks keeps its Japanese text.
-const japanese = {
-    'Form1': 'Webカメラを使った体感ゲーム',
-    'B_VFW_Connect': 'カメラに接続',
-    'B_VFW_Connect.hint': 'カメラに接続して表示します',
-    'Label1': '閾値調整',
-    'B_Go': '泡を割ろう',
-    'B_Go.hint': '泡に手などを当てて全て割ろう',
-    'B_Go2': '泡を風で浮かせる',
-    'B_Go2.hint': '泡をゆっくり手で扇いで、泡を浮かせよう',
-
-    'F_SelectVideo': 'ビデオデバイスとメディアタイプの選択',
-    'F_SelectVideo.Label1': 'ビデオデバイスの選択',
-    'F_SelectVideo.Label2':
-        'ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）',
-    'B_Ok': 'Ok(&O)',
-    'B_Cancel': 'Cancel(&C)',
-    'close': '閉じる',
-    // The page takes every frame as 4 bytes a pixel, whatever the camera sends.
-    'format.640x480': 'Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB 640X480, 32 bits',
-    'device.unnamed': 'カメラ {n}',
-
-    'message.caption': 'awacam',
-    'message.ok': 'OK',
-    'message.noCamera': '有効なカメラがありません',
-    'message.selectBoth': 'デバイスと、メディアタイプを選択してください。',
-    'message.notAllowed':
-        'カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、' +
-            'このページにカメラの使用を許可して、もう一度接続してください。',
-    'message.busy': 'カメラは他のプログラムが使用中です。そのプログラムを終了してから、' +
-                        'もう一度接続してください。',
-    'message.unplugged':
-        'カメラが取り外されました。カメラを接続し直してから、もう一度接続してください。',
-    'message.silent':
-        'カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを選んでください。',
-    'message.failed': 'カメラの操作 {call} に失敗しました。',
-    'message.insecure':
-        'このページではカメラを使えません。https のアドレスで開くか、' +
-            'このコンピューターの http://localhost/ または http://127.0.0.1/ から開いてください。',
-    'message.noCore': 'ゲームの部品を読み込めませんでした。ページを読み込み直してください。',
-};
+// The texts the player sees, by id: Japanese, or with useTexts other texts laid over them
+// (e.g. the English from texts-en.json); an id the other texts lack keeps its Japanese.
+import {japanese} from './japanese.mjs';
 
 let texts = japanese;
 
 // Lays other texts over the Japanese ones, from an object mapping ids to texts.
 export function useTexts(dictionary) { texts = {...japanese, ...dictionary}; }
 
-// The text of an id, with {name} filled from values.
-export function text(id, values = {}) {
+// The text of an id, with %1, %2, ... filled from the arguments, as the desktop's texts.
+export function text(id, ...args) {
     const found = Object.hasOwn(texts, id) ? texts[id] : id;
     return String(found).replace(
-        /\{(\w+)\}/g, (all, name) => Object.hasOwn(values, name) ? String(values[name]) : all);
+        /%(\d)/g, (all, n) => n >= 1 && n <= args.length ? String(args[n - 1]) : all);
+}
+
+// The desktop's rule: English when the first of the user's languages is set and is not
+// Japanese; Japanese for a Japanese user and for one with no language set.
+export function usesEnglish(languages) {
+    const first = languages[0];
+    return typeof first === 'string' && first !== '' && !/^ja(?:[-_]|$)/i.test(first);
+}
+
+// The English dictionary {Japanese: English} by id, from what the server gave for
+// texts-en.json; entries that are not text are left out.
+export function englishById(dictionary) {
+    const byId = {};
+    if (dictionary === null || typeof dictionary !== 'object')
+        return byId;
+    for (const [id, source] of Object.entries(japanese)) {
+        if (Object.hasOwn(dictionary, source) && typeof dictionary[source] === 'string')
+            byId[id] = dictionary[source];
+    }
+    return byId;
+}
+
+// Switches to English if the user's languages ask for it and the page's texts-en.json can
+// be read; otherwise the page stays Japanese. Resolves to the language in use.
+export async function chooseLanguage(languages, fetchFile = fetch) {
+    if (!usesEnglish(languages ?? []))
+        return 'ja';
+    let dictionary;
+    try {
+        const response = await fetchFile('texts-en.json');
+        if (!response.ok)
+            return 'ja';
+        dictionary = await response.json();
+    } catch {
+        return 'ja';
+    }
+    const english = englishById(dictionary);
+    if (Object.keys(english).length === 0)
+        return 'ja';
+    useTexts(english);
+    return 'en';
 }
 
 // Shows a caption in an element; "&X" underlines X and makes Alt+X the element's key,

@@ -1,0 +1,206 @@
+// The page's language, by the desktop's rule: English from the page's texts-en.json when
+// the user's first language is set and is not Japanese, Japanese otherwise, and Japanese
+// whenever the English cannot be read.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import * as h from './harness.mjs';
+
+let english;
+let japanese;
+before(async () => {
+    const clipFile = h.clip('still');
+    [english, japanese] = await Promise.all(
+        [h.launch(clipFile, {lang: 'en-US'}), h.launch(clipFile, {lang: 'ja'})]);
+});
+after(() => Promise.all([english.close(), japanese.close()]));
+
+// Every caption (as shown, with its underlined key) and tooltip on the page.
+const shown = (page) => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.title,
+    texts: Array.from(document.querySelectorAll('[data-text], [data-hint]'),
+                      (e) => [e.dataset.text ?? e.dataset.hint, e.dataset.text ? e.innerHTML : '',
+                              e.title]),
+}));
+
+const japaneseTexts = {
+    lang: 'ja',
+    title: 'Webカメラを使った体感ゲーム',
+    texts: [
+        ['B_VFW_Connect', 'カメラに接続', 'カメラに接続して表示します'],
+        ['Label1', '閾値調整', ''],
+        ['B_Go', '泡を割ろう', '泡に手などを当てて全て割ろう'],
+        ['B_Go2', '泡を風で浮かせる', '泡をゆっくり手で扇いで、泡を浮かせよう'],
+        ['F_SelectVideo', 'ビデオデバイスとメディアタイプの選択', ''],
+        ['close', '', '閉じる'],
+        ['F_SelectVideo.Label1', 'ビデオデバイスの選択', ''],
+        ['F_SelectVideo.Label2',
+         'ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）', ''],
+        ['B_Ok', 'Ok(<u>O</u>)', ''],
+        ['B_Cancel', 'Cancel(<u>C</u>)', ''],
+        ['message.caption', 'awacam', ''],
+        ['close', '', '閉じる'],
+        ['message.ok', 'OK', ''],
+    ],
+};
+
+test('an English user gets the desktop\'s English captions and tooltips', async () => {
+    const page = await h.openPage(english);
+    assert.deepEqual(await shown(page), {
+        lang: 'en',
+        title: 'Webcam Motion Game',
+        texts: [
+            ['B_VFW_Connect', 'Connect\ncamera', 'Connect to a camera and show its picture'],
+            ['Label1', 'Threshold', ''],
+            ['B_Go', 'Pop the bubbles', 'Touch the bubbles with your hands to pop them all'],
+            ['B_Go2', 'Float the bubbles',
+             'Fan the bubbles gently with your hands to keep them afloat'],
+            ['F_SelectVideo', 'Select video device and media type', ''],
+            ['close', '', 'Close'],
+            ['F_SelectVideo.Label1', 'Select a video device', ''],
+            ['F_SelectVideo.Label2',
+             'Select a video media type (high resolutions may drop frames)', ''],
+            ['B_Ok', '<u>O</u>K', ''],
+            ['B_Cancel', '<u>C</u>ancel', ''],
+            ['message.caption', 'awacam', ''],
+            ['close', '', 'Close'],
+            ['message.ok', 'OK', ''],
+        ],
+    });
+    // Every text has its English but the few that are the same in both languages: a text
+    // that lupdate did not see stays Japanese here.
+    const untranslated = await page.evaluate(async () => {
+        const {japanese} = await import('./japanese.mjs');
+        const {text} = await import('./texts.js');
+        return Object.keys(japanese).filter((id) => text(id) === japanese[id]);
+    });
+    assert.deepEqual(untranslated, ['format.640x480', 'message.caption', 'message.ok']);
+    assert.deepEqual(page.errors, []);
+});
+
+// Each caption inside its window, clear of the others, and no button's caption cut.
+async function assertFits(page, windowSelector) {
+    const problems = await page.$eval(windowSelector, (win) => {
+        const found = [];
+        const boxes = [];
+        for (const e of win.querySelectorAll('[data-text]')) {
+            const r = e.getBoundingClientRect();
+            const outer = e.offsetParent.getBoundingClientRect();
+            const name = e.dataset.text;
+            if (r.left < outer.left || r.right > outer.right + 0.5 || r.top < outer.top ||
+                r.bottom > outer.bottom + 0.5)
+                found.push(`${name} leaves its window`);
+            if (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+                found.push(`${name} is cut`);
+            for (const [other, o] of boxes)
+                if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+                    found.push(`${name} overlaps ${other}`);
+            boxes.push([name, r]);
+        }
+        return found;
+    });
+    assert.deepEqual(problems, []);
+}
+
+test('the English captions fit their controls, in the window and in the dialog', async () => {
+    const page = await h.openPage(english);
+    await assertFits(page, '#Form1');
+    await page.click('#B_VFW_Connect');
+    await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
+    await assertFits(page, '#F_SelectVideo .client');
+});
+
+// Two cameras without names, of which none starts once chosen.
+function unnamedFailingCameras() {
+    navigator.mediaDevices.enumerateDevices = async () =>
+        [{kind: 'videoinput', label: '', deviceId: 'a'},
+         {kind: 'videoinput', label: '', deviceId: 'b'}];
+    navigator.mediaDevices.getUserMedia = async (constraints) => {
+        if (constraints.video.deviceId)
+            throw new DOMException('device gone', 'AbortError');
+        return document.createElement('canvas').captureStream(0);
+    };
+}
+
+test('messages and filled-in texts are English too, and the keys follow the captions',
+     async () => {
+         const page = await h.openPage(english, {prepare: unnamedFailingCameras});
+         await page.click('#B_VFW_Connect');
+         await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
+         assert.deepEqual(
+             await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)),
+             ['Camera 1', 'Camera 2']);
+         await page.keyboard.down('Alt');
+         await page.keyboard.press('KeyO');
+         await page.keyboard.up('Alt');
+         assert.equal(await h.closeMessage(page), 'Select a device and a media type.');
+
+         await page.click('#LB_VideoDevice option:nth-child(2)');
+         await page.waitForSelector('#MessageBox[open]');
+         await assertFits(page, '#MessageBox');
+         assert.equal(await h.closeMessage(page),
+                      'The camera operation getUserMedia failed.\nCamera 2: device gone');
+         await page.keyboard.down('Alt');
+         await page.keyboard.press('KeyC');
+         await page.keyboard.up('Alt');
+         await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
+         assert.deepEqual(page.errors, []);
+     });
+
+// Makes the page believe its user's languages are these.
+const languages = (list) =>
+    `Object.defineProperty(Navigator.prototype, 'languages', {get: () => ${JSON.stringify(list)}});`;
+
+test('only a first language that is set and not Japanese gives English', async () => {
+    for (const [list, expected] of [[['ja'], 'ja'],
+                                    [['ja-JP', 'en-US'], 'ja'],
+                                    [['JA-jp'], 'ja'],
+                                    [[], 'ja'],
+                                    [[''], 'ja'],
+                                    [['en-US', 'ja'], 'en'],
+                                    [['jam'], 'en'],
+                                    [['fr'], 'en'],
+    ]) {
+        const page = await h.openPage(english, {prepare: languages(list)});
+        const texts = await shown(page);
+        assert.equal(texts.lang, expected, JSON.stringify(list));
+        if (expected === 'ja')
+            assert.deepEqual(texts, japaneseTexts, JSON.stringify(list));
+        await page.close();
+    }
+});
+
+test('a Japanese user gets the Japanese texts and no English file', async () => {
+    const page = await h.openPage(japanese);
+    const asked = [];
+    page.on('request', (request) => asked.push(new URL(request.url()).pathname));
+    await page.reload();
+    await page.waitForFunction(() => globalThis.awacamPage !== undefined);
+    assert.deepEqual(await shown(page), japaneseTexts);
+    assert.ok(!asked.includes('/texts-en.json'), asked.join(' '));
+    assert.deepEqual(page.errors, []);
+});
+
+// What the page's request for texts-en.json gets instead of the file.
+const englishFile = (answer) => `{
+    const fetchFile = window.fetch;
+    window.fetch = (url, ...rest) =>
+        String(url).endsWith('texts-en.json') ? (${answer})() : fetchFile(url, ...rest);
+}`;
+
+test('without a readable English file the page stays Japanese and works', async () => {
+    for (const [what, answer] of [
+             ['missing', `() => Promise.resolve(new Response('', {status: 404}))`],
+             ['broken', `() => Promise.resolve(new Response('{"泡を割ろう": "Po'))`],
+             ['not a dictionary', `() => Promise.resolve(new Response('["Pop"]'))`],
+             ['without texts', `() => Promise.resolve(new Response('{"泡を割ろう": 5}'))`],
+             ['unreachable', `() => Promise.reject(new TypeError('Failed to fetch'))`],
+    ]) {
+        const page = await h.openPage(english, {prepare: englishFile(answer)});
+        assert.deepEqual(await shown(page), japaneseTexts, what);
+        await page.click('#B_Go');
+        assert.deepEqual(page.errors, [], what);
+        await page.close();
+    }
+});
