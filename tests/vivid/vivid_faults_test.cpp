@@ -84,6 +84,7 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const char* argv[] = {"v4l2-ctl", "-d", kVividNode.c_str(), "--stream-mmap", nullptr};
         if (posix_spawnp(&FPid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
             FPid = -1;
