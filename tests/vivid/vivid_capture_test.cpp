@@ -37,7 +37,8 @@ TEST_F(TVividTest, EveryFormatShowsTheBars) {
             ASSERT_TRUE(NextFrame(*stream));
             TBitmap bmp;
             stream->GetBitmap(bmp);
-            EXPECT_EQ(BarsMismatch(bmp, false, fourCC == V4L2_PIX_FMT_GREY), "");
+            const bool grey = fourCC == V4L2_PIX_FMT_GREY;
+            EXPECT_EQ(BarsMismatch(bmp, false, grey), "");
             EXPECT_EQ(stream->TakeError(), "");
         }
     }

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Flagged buffers are dropped and given back: more of them than the stream has buffers
 // leave it delivering, with no word to the user.
@@ -64,15 +65,29 @@ TEST_F(TVividTest, SilentStreamIsRestartedThenReported) {
     EXPECT_EQ(stream->TakeError(), "");
 }
 
+// The driver ends the stream but the camera is still there: no word of an unplug.
 TEST_F(TVividTest, FatalStreamingErrorIsReported) {
     {
         auto stream = Start();
         ASSERT_TRUE(NextFrame(*stream));
         SetVividControl("inject_fatal_streaming_error");
         const std::string error = NextError(*stream);
-        EXPECT_THAT(error, HasSubstr(kVividNode));
-        std::printf("fatal streaming error: %s\n", error.c_str());
+        EXPECT_THAT(error, AllOf(HasSubstr("エラーで止めました"), HasSubstr(kVividNode),
+                                 Not(HasSubstr("取り外されました"))));
         EXPECT_EQ(stream->TakeError(), "");
+    }
+    ExpectConnectsAgain();
+}
+
+// vivid answers a pixel format it lacks with one of its own, at the size asked for.
+TEST_F(TVividTest, FormatTheDriverSwapsIsRefused) {
+    const TVideoFormat mjpeg{V4L2_PIX_FMT_MJPEG, 640, 480, 24, ""};
+    try {
+        Backend.Start(Camera(), mjpeg);
+        ADD_FAILURE() << "started";
+    } catch (const TCameraError& e) {
+        EXPECT_THAT(e.what(), AllOf(HasSubstr("受け付けませんでした"), HasSubstr("MJPG 640x480"),
+                                    HasSubstr(kVividNode)));
     }
     ExpectConnectsAgain();
 }
@@ -175,7 +190,6 @@ TEST_F(TVividTest, UnplugMidStreamIsReportedOnce) {
         SetVividControl("disconnect");
         const std::string error = NextError(*stream);
         EXPECT_THAT(error, AllOf(HasSubstr("取り外されました"), HasSubstr(kVividNode)));
-        std::printf("unplug: %s\n", error.c_str());
         EXPECT_EQ(stream->TakeError(), "");
         TBitmap bmp;
         stream->GetBitmap(bmp);
