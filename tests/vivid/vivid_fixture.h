@@ -5,11 +5,11 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "format_names.h"
 #include "v4l2_backend.h"
 #include "vivid_driver.h"
+#include "wait_until.h"
 #include "watched_io.h"
 
 namespace awacam::test {
@@ -50,15 +50,8 @@ protected:
     }
 
     // Generous: the VM emulates its processor and vivid sends 5 frames a second.
-    template <class F>
-    static bool Within(F cond, std::chrono::seconds limit = std::chrono::seconds(30)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+    template <class F> static bool Within(F cond) {
+        return WaitUntil(cond, std::chrono::seconds(30));
     }
 
     // A connection after a fault gets the bars again.
