@@ -120,6 +120,10 @@ camera</translation>
         <source>%1: %2 を求めましたが、%3 が返されました</source>
         <translation>%1: asked for %2, got %3</translation>
     </message>
+    <message>
+        <source>カメラが映像の送信をエラーで止めました。もう一度接続してください。</source>
+        <translation>The camera stopped sending pictures with an error. Connect again.</translation>
+    </message>
 </context>
 <context>
     <name>web</name>

@@ -71,4 +71,10 @@ std::string SilentStreamMessage(const std::string& device) {
            "\n" + device;
 }
 
+std::string StreamFailedMessage(const std::string& device, int err) {
+    return Compose(CAMERA_SENTENCE("camera", "カメラが映像の送信をエラーで止めました。"
+                                             "もう一度接続してください。"),
+                   device, SystemText(err));
+}
+
 } // namespace awacam

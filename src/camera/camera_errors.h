@@ -20,6 +20,10 @@ TCameraError RefusedFormatError(const std::string& device, const std::string& as
 // The stream delivers nothing, even after a restart.
 std::string SilentStreamMessage(const std::string& device);
 
+// The driver ended the stream with an error while the device still answers: it was not
+// unplugged, and connecting again may well work.
+std::string StreamFailedMessage(const std::string& device, int err);
+
 // No /dev/video node could be opened for lack of permission.
 TCameraError NoPermissionError(const std::string& device, int err);
 

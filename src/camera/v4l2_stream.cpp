@@ -215,8 +215,14 @@ void TV4l2Stream::Run() {
             continue;
         }
         bool gotFrame = false;
-        if (const int err = Drain(gotFrame); err != 0)
+        if (const int err = Drain(gotFrame); err != 0) {
+            // A queue ends with EIO on an unplug and on a fatal driver error alike; only
+            // a device that still answers was not unplugged.
+            v4l2_capability cap{};
+            if (err == EIO && FIo->Ioctl(FFd, VIDIOC_QUERYCAP, &cap) == 0)
+                return Report(StreamFailedMessage(FLabel, err));
             return fail("VIDIOC_DQBUF", err);
+        }
         if (gotFrame) {
             silentMs = 0;
             restarted = false;

@@ -201,6 +201,9 @@ private slots:
         row("refused format", RefusedFormatError(dev, "MJPG 640x480", "YUYV 320x240").what(),
             "The camera did not accept this media type. Choose another media type.\n"
             "/dev/video0 (HD: Cam %2): asked for MJPG 640x480, got YUYV 320x240");
+        row("stream failed", StreamFailedMessage(dev, EIO),
+            "The camera stopped sending pictures with an error. Connect again.\n"
+            "/dev/video0 (HD: Cam %2): Input/output error");
         row("silent", SilentStreamMessage(dev),
             "No picture comes from the camera. Reconnect the camera or choose another media "
             "type.\n/dev/video0 (HD: Cam %2)");

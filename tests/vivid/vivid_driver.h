@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame_image.h"
+
+namespace awacam::test {
+
+// The one capture node the VM's vivid module offers.
+inline const std::string kVividNode = "/dev/video0";
+
+// Sets one of the driver's controls, named as v4l2-ctl names them ("disconnect",
+// "percentage_of_dropped_buffers"); a button takes any value. Aborts the run when the
+// control cannot be set: every later check would be meaningless.
+void SetVividControl(const std::string& name, std::int32_t value = 1);
+
+// How many of this process's descriptors are open on the node.
+int NodeDescriptors();
+
+// What is wrong with picture as vivid's 75 % colour bars (eight bars of 80 columns:
+// white, yellow, cyan, green, magenta, red, blue, black, with the text overlay in the top
+// rows), upright and in B,G,R, mirrored left to right if asked; empty when nothing is.
+// grey: the bars as one luma channel, falling from left to right.
+std::string BarsMismatch(const TBitmap& picture, bool mirrored, bool grey = false);
+
+} // namespace awacam::test
