@@ -12,6 +12,7 @@
 #include "format_names.h"
 #include "frame_convert.h"
 #include "v4l2_fd.h"
+#include "v4l2_format.h"
 #include "v4l2_stream.h"
 
 namespace awacam {
@@ -49,15 +50,9 @@ bool InRange(std::uint32_t v, std::uint32_t lo, std::uint32_t hi, std::uint32_t 
 
 // Whether the driver would set 640 x 480 in that format, asked without changing anything.
 bool Takes640x480(TV4l2Io& io, int fd, std::uint32_t fourCC) {
-    v4l2_format fmt{};
-    fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    fmt.fmt.pix.width = kWidth;
-    fmt.fmt.pix.height = kHeight;
-    fmt.fmt.pix.pixelformat = fourCC;
-    fmt.fmt.pix.field = V4L2_FIELD_ANY;
-    const v4l2_pix_format& got = fmt.fmt.pix;
-    return io.Ioctl(fd, VIDIOC_TRY_FMT, &fmt) == 0 && got.pixelformat == fourCC &&
-           got.width == kWidth && got.height == kHeight;
+    v4l2_format fmt = CaptureFormat(fourCC, kWidth, kHeight);
+    return io.Ioctl(fd, VIDIOC_TRY_FMT, &fmt) == 0 &&
+           IsFormat(fmt.fmt.pix, fourCC, kWidth, kHeight);
 }
 
 // Whether the format offers 640 x 480, as one of its discrete sizes or inside its range.

@@ -10,6 +10,7 @@
 
 #include "camera_errors.h"
 #include "format_names.h"
+#include "v4l2_format.h"
 
 namespace awacam {
 
@@ -64,17 +65,12 @@ void TV4l2Stream::Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t 
 }
 
 void TV4l2Stream::SetFormat(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height) {
-    v4l2_format fmt{};
-    fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    fmt.fmt.pix.width = width;
-    fmt.fmt.pix.height = height;
-    fmt.fmt.pix.pixelformat = fourCC;
-    fmt.fmt.pix.field = V4L2_FIELD_ANY;
+    v4l2_format fmt = CaptureFormat(fourCC, width, height);
     if (FIo->Ioctl(FFd, VIDIOC_S_FMT, &fmt) < 0)
         throw CallError("VIDIOC_S_FMT", FLabel, errno);
-    // Drivers adjust instead of failing; a picture of another shape would be misread.
+    // A picture of another shape would be misread.
     const v4l2_pix_format& got = fmt.fmt.pix;
-    if (got.pixelformat != fourCC || got.width != width || got.height != height)
+    if (!IsFormat(got, fourCC, width, height))
         throw RefusedFormatError(FLabel, FormatText(fourCC, width, height),
                                  FormatText(got.pixelformat, got.width, got.height));
     FLayout.FourCC = got.pixelformat;
