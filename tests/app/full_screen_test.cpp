@@ -8,12 +8,11 @@
 
 #include "U_main.h"
 #include "bitmaps.h"
-#include "capture_stack.h"
 #include "form_children.h"
 #include "full_screen_view.h"
 #include "image_view.h"
 #include "message_reports.h"
-#include "scripted_source.h"
+#include "scripted_window.h"
 #include "threshold_scroll_bar.h"
 
 using namespace awacam;
@@ -52,18 +51,11 @@ QStringList Layout(const QWidget& form) {
 
 } // namespace
 
-class TFullScreenTest : public QObject {
+class TFullScreenTest : public TScriptedWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> FForm;
-    TScriptedSource FSource;
 
     TFullScreenView* View() { return FForm->findChild<TFullScreenView*>(); }
     bool FullScreen() { return View()->isVisible(); }
-    void Tick(const TBitmap& frame) {
-        FSource.Push(frame);
-        FForm->Timer_mudaTimer();
-    }
     void Enter() {
         QTest::keyClick(FForm.get(), Qt::Key_F11);
         QVERIFY(FullScreen());
@@ -72,11 +64,7 @@ class TFullScreenTest : public QObject {
 
 private slots:
     void init() {
-        FSource = TScriptedSource();
-        FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
-        FForm->SetFrameSource(&FSource);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        OpenWindow();
         QApplication::setActiveWindow(FForm.get());
     }
     void cleanup() { FForm.reset(); }

@@ -12,12 +12,11 @@
 
 #include "U_main.h"
 #include "bitmaps.h"
-#include "capture_stack.h"
 #include "error_report.h"
 #include "form_children.h"
 #include "image_view.h"
 #include "message_reports.h"
-#include "scripted_source.h"
+#include "scripted_window.h"
 #include "threshold_scroll_bar.h"
 
 using namespace awacam;
@@ -57,30 +56,17 @@ private:
 
 } // namespace
 
-class TMainWindowTest : public QObject {
+class TMainWindowTest : public TScriptedWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> FForm;
-    TScriptedSource FSource;
 
     TImageView* I_Me() { return Child<TImageView>(*FForm, "I_Me"); }
     TImageView* Image2() { return Child<TImageView>(*FForm, "Image2"); }
     void Click(const char* button) {
         QTest::mouseClick(Child<QPushButton>(*FForm, button), Qt::LeftButton);
     }
-    void Tick(const TBitmap& frame) {
-        FSource.Push(frame);
-        FForm->Timer_mudaTimer();
-    }
 
 private slots:
-    void init() {
-        FSource = TScriptedSource();
-        FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
-        FForm->SetFrameSource(&FSource);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    }
+    void init() { OpenWindow(); }
     void cleanup() { FForm.reset(); }
 
     void window() {

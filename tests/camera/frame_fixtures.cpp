@@ -116,22 +116,27 @@ std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& pictu
     }
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, bool progressive) {
+std::vector<std::uint8_t> CompressJpeg(const std::uint8_t* pixels, int width, int pitch, int height,
+                                       int pixelFormat, int subsampling, int quality, int flags) {
     tjhandle tj = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int r =
-        tjCompress2(tj, picture.ScanLine(0), picture.Width(), static_cast<int>(picture.RowBytes()),
-                    picture.Height(), TJPF_BGR, &jpeg, &size, TJSAMP_420, quality,
-                    progressive ? TJFLAG_PROGRESSIVE : 0);
+    const int r = tjCompress2(tj, pixels, width, pitch, height, pixelFormat, &jpeg, &size,
+                              subsampling, quality, flags);
     std::vector<std::uint8_t> out;
     if (r == 0)
         out.assign(jpeg, jpeg + size);
     tjFree(jpeg);
     tjDestroy(tj);
     if (r != 0)
-        throw std::runtime_error("EncodeJpeg failed");
+        throw std::runtime_error("CompressJpeg failed");
     return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, bool progressive) {
+    return CompressJpeg(picture.ScanLine(0), picture.Width(), static_cast<int>(picture.RowBytes()),
+                        picture.Height(), TJPF_BGR, TJSAMP_420, quality,
+                        progressive ? TJFLAG_PROGRESSIVE : 0);
 }
 
 int QuadrantError(const TBitmap& got, bool grey) {

@@ -18,6 +18,10 @@ TBitmap Quadrants(int width, int height);
 // for the YUV ones), with stride bytes per line of the first plane (0: packed) and the
 // padding filled with junk.
 std::vector<std::uint8_t> EncodeFrame(std::uint32_t fourCC, const TBitmap& picture, int stride = 0);
+// TurboJPEG's compression of those pixels (its TJPF_ pixel format and TJSAMP_ subsampling).
+std::vector<std::uint8_t> CompressJpeg(const std::uint8_t* pixels, int width, int pitch, int height,
+                                       int pixelFormat, int subsampling, int quality,
+                                       int flags = 0);
 // progressive: several scans with tables between them, as some encoders write.
 std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality = 95,
                                      bool progressive = false);

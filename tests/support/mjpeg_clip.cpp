@@ -48,20 +48,8 @@ namespace {
 
 std::vector<std::uint8_t> EncodeCmyk() {
     const int w = 640, h = 480;
-    std::vector<std::uint8_t> cmyk(static_cast<std::size_t>(w) * h * 4, 0x40);
-    tjhandle tj = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    const int r =
-        tjCompress2(tj, cmyk.data(), w, w * 4, h, TJPF_CMYK, &jpeg, &size, TJSAMP_444, 90, 0);
-    std::vector<std::uint8_t> out;
-    if (r == 0)
-        out.assign(jpeg, jpeg + size);
-    tjFree(jpeg);
-    tjDestroy(tj);
-    if (r != 0)
-        throw std::runtime_error("EncodeCmyk failed");
-    return out;
+    const std::vector<std::uint8_t> cmyk(static_cast<std::size_t>(w) * h * 4, 0x40);
+    return test::CompressJpeg(cmyk.data(), w, w * 4, h, TJPF_CMYK, TJSAMP_444, 90);
 }
 
 // The offset of the first FF `marker` segment in a JPEG's header.
