@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "camera_error.h"
 #include "frame_source.h"
 
 namespace awacam {
@@ -21,13 +21,6 @@ struct TVideoFormat {
     int Height = 0;
     int BitCount = 0;
     std::string Description; // the dialog's line for it
-};
-
-// A condition the user meets or must fix (busy, unplugged, no permission, a refused
-// format); its message is meant for a message box.
-class TCameraError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // A running capture. Destroying it stops the stream and releases the device. GetBitmap,

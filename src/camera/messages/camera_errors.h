@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "capture.h"
+#include "camera_error.h"
 
 namespace awacam {
 
