@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -25,8 +26,8 @@ struct TRun {
     std::vector<THealthHint> hints; // one per tick
 
     TRun(const std::string& graph, int seconds) : source(graph, seconds * TicksPerSecond) {}
-    void Ticks(int seconds) {
-        for (int i = 0; i < seconds * TicksPerSecond; ++i) {
+    void Ticks(double seconds) {
+        for (int i = 0; i < std::lround(seconds * TicksPerSecond); ++i) {
             tick.ShowWebCam(source, threshold, shown, maskView, sprite);
             hints.push_back(tick.Health.Hint());
         }
@@ -151,6 +152,8 @@ TEST(CameraHealth, TheOfferedThresholdQuietsTheNoise) {
         EXPECT_GT(offer, threshold);
         EXPECT_LE(offer, TCameraHealth::MaxThreshold);
         run.threshold = offer; // the press
+        run.Ticks(0.1);
+        EXPECT_EQ(run.tick.Health.Hint(), THealthHint::None) << "the offer taken, the hint goes";
         run.tick.Awa = std::make_unique<TAwa>();
         run.tick.Awa->SetBubbles(Bubbles(strength));
         run.Ticks(60);
