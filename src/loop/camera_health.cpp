@@ -10,13 +10,13 @@ namespace awacam {
 
 namespace {
 
-// One pixel in 8 x 8: enough for a picture's figures at a small part of the tick's cost.
-constexpr int Step = 8;
-constexpr int Columns = FieldWidth / Step, Rows = FieldHeight / Step;
-constexpr int Samples = Columns * Rows;
-// Still parts are judged by 32 x 32 blocks, a bubble's size: 4 x 4 samples each.
-constexpr int BlockSamples = 32 / Step;
-constexpr int BlockColumns = Columns / BlockSamples, BlockRows = Rows / BlockSamples;
+// One pixel in 8 x 16: enough for a picture's figures at a small part of the tick's cost,
+// which is the cache lines the sampled rows bring in.
+constexpr int StepX = 8, StepY = 16;
+constexpr int Columns = FieldWidth / StepX, Rows = FieldHeight / StepY;
+// Still parts are judged by 32 x 32 blocks, a bubble's size: 4 x 2 samples each.
+constexpr int BlockX = 32 / StepX, BlockY = 32 / StepY;
+constexpr int BlockColumns = Columns / BlockX, BlockRows = Rows / BlockY;
 constexpr int Blocks = BlockColumns * BlockRows;
 
 // Below this mean the picture is too dark for motion to show well; below the lower one,
@@ -32,7 +32,7 @@ constexpr int BigChangeFrom = 600;
 // noisy footage gives for no false pop in a minute of play (see the health tests).
 constexpr double NoiseShare = 1e-3;
 constexpr double Gain = 2.0;
-constexpr int Margin = 6;
+constexpr int Margin = 8;
 // The noisy hint comes only when its offer is this far above the threshold, so that the
 // offer's own wander never brings it back after the press.
 constexpr int OfferGap = 3;
@@ -53,43 +53,51 @@ void TCameraHealth::TLevel::Tick(bool holds) {
         Raised = false;
 }
 
-void TCameraHealth::Watch(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2,
-                          const TBitmap& mask, int threshold) {
+void TCameraHealth::Watch(const TBitmap& F0, const TBitmap& F1, int threshold) {
+    static_assert(Columns * Rows == Samples);
     if (F0.Width() != FieldWidth || F0.Height() != FieldHeight)
         return;
-    Measure(F0, F1, F2, mask, threshold);
+    Measure(F0, F1, threshold);
     Rate(threshold);
 }
 
-void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2,
-                            const TBitmap& mask, int threshold) {
+void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold) {
     // m: where the three-frame rule sees motion at any threshold below it, the smaller of
-    // the two differences. Its spread on still parts is the camera's noise.
+    // the two differences. Its spread on still parts is the camera's noise. The difference
+    // of F1 and F2 is the last tick's of F0 and F1, kept, so the oldest frame, which the
+    // tick itself no longer reads, stays out of the cache; and the mask marks exactly where
+    // m exceeds the threshold, so it need not be read either.
     std::array<std::uint8_t, Samples> m;
     std::array<int, Blocks> blockMax{};
     std::uint64_t brightness = 0, brightness2 = 0;
     int changed = 0, marked = 0;
     for (int r = 0; r < Rows; ++r) {
-        const int y = r * Step + Step / 2;
+        const int y = r * StepY + StepY / 2;
         const std::uint8_t* a = F0.ScanLine(y);
         const std::uint8_t* b = F1.ScanLine(y);
-        const std::uint8_t* c = F2.ScanLine(y);
-        const std::uint8_t* k = mask.ScanLine(y);
-        int* maxima = blockMax.data() + (r / BlockSamples) * BlockColumns;
-        for (int col = 0; col < Columns; ++col) {
-            const int o = 3 * (col * Step + Step / 2);
-            const int luma = (29 * a[o] + 150 * a[o + 1] + 77 * a[o + 2]) >> 8;
-            brightness += luma;
-            brightness2 += luma * luma;
-            const int d01 = MaxChannelDiff(a + o, b + o);
-            const int d12 = MaxChannelDiff(b + o, c + o);
-            changed += d01 > threshold;
-            marked += k[o + 2] == 255;
-            const int v = std::min(d01, d12);
-            m[r * Columns + col] = static_cast<std::uint8_t>(v);
-            int& top = maxima[col / BlockSamples];
-            top = std::max(top, v);
+        std::uint8_t* last = FLastDiff.data() + r * Columns;
+        std::uint8_t* mr = m.data() + r * Columns;
+        int* maxima = blockMax.data() + (r / BlockY) * BlockColumns;
+        unsigned rowLuma = 0, rowLuma2 = 0;
+        for (int bx = 0; bx < BlockColumns; ++bx) {
+            int top = 0; // kept in a register: the block's samples follow one another
+            for (int col = bx * BlockX; col < (bx + 1) * BlockX; ++col) {
+                const int o = 3 * (col * StepX + StepX / 2);
+                const unsigned luma = (29u * a[o] + 150u * a[o + 1] + 77u * a[o + 2]) >> 8;
+                rowLuma += luma;
+                rowLuma2 += luma * luma;
+                const int d01 = MaxChannelDiff(a + o, b + o);
+                changed += d01 > threshold;
+                const int v = std::min<int>(d01, last[col]);
+                marked += v > threshold; // the mask's own rule
+                last[col] = static_cast<std::uint8_t>(d01);
+                mr[col] = static_cast<std::uint8_t>(v);
+                top = std::max(top, v);
+            }
+            maxima[bx] = std::max(maxima[bx], top);
         }
+        brightness += rowLuma;
+        brightness2 += rowLuma2;
     }
     const double mean = static_cast<double>(brightness) / Samples;
     FFigures.Brightness = static_cast<int>(std::lround(mean));
@@ -123,13 +131,20 @@ void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, const TBitmap&
     for (int i = 0; i < 256; ++i)
         FSum[i] -= hist[i];
     hist.fill(0);
-    int stillBlocks = static_cast<int>(std::count(still.begin(), still.end(), true));
+    const int stillBlocks = static_cast<int>(std::count(still.begin(), still.end(), true));
     FFigures.Still = stillBlocks * 1000 / Blocks;
     if (FAfterChange == 0 && FFigures.Still >= StillFrom) {
-        for (int r = 0; r < Rows; ++r)
+        // Four histograms side by side: noise puts runs of samples into one bin, and one
+        // counter would make each increment wait for the one before.
+        std::array<std::array<std::uint32_t, 256>, 4> part{};
+        for (int r = 0; r < Rows; ++r) {
+            const std::uint8_t* mr = m.data() + r * Columns;
+            const bool* sr = still.data() + (r / BlockY) * BlockColumns;
             for (int col = 0; col < Columns; ++col)
-                if (still[(r / BlockSamples) * BlockColumns + col / BlockSamples])
-                    ++hist[m[r * Columns + col]];
+                part[col & 3][mr[col]] += sr[col / BlockX];
+        }
+        for (int i = 0; i < 256; ++i)
+            hist[i] = part[0][i] + part[1][i] + part[2][i] + part[3][i];
     }
     FAfterChange = std::max(FAfterChange - 1, 0);
     for (int i = 0; i < 256; ++i)

@@ -41,10 +41,9 @@ public:
     static constexpr int MinThreshold = 20;
     static constexpr int MaxThreshold = 59;
 
-    // F0, F1, F2: the current, previous and earlier frame, mirrored, 640 x 480; mask: this
-    // tick's motion mask from them at threshold.
-    void Watch(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2, const TBitmap& mask,
-               int threshold);
+    // F0, F1: the current and previous frame, mirrored, 640 x 480, of a tick that computed
+    // its mask at threshold. Called on every tick that shifts the history, as the tick does.
+    void Watch(const TBitmap& F0, const TBitmap& F1, int threshold);
 
     THealthHint Hint() const { return FHint; }
     // The threshold the noisy hint offers; meaningful while Hint() is Noisy.
@@ -60,8 +59,7 @@ private:
         void Tick(bool holds);
     };
 
-    void Measure(const TBitmap& F0, const TBitmap& F1, const TBitmap& F2, const TBitmap& mask,
-                 int threshold);
+    void Measure(const TBitmap& F0, const TBitmap& F1, int threshold);
     void Rate(int threshold);
 
     THealthFigures FFigures;
@@ -73,11 +71,14 @@ private:
     bool FWasChanged = false;
     bool FNoiseKnown = false;
     // The still parts' differences over the last few ticks, one histogram per tick.
-    static constexpr int NoiseTicks = 5;
+    static constexpr int NoiseTicks = 10;
     std::array<std::array<std::uint32_t, 256>, NoiseTicks> FHistory{};
     std::array<std::uint32_t, 256> FSum{};
     int FNext = 0;
     std::array<int, HoldTicks> FRecent{};
+    // The picture is watched at one pixel in 8 x 16.
+    static constexpr int Samples = 80 * 30;
+    std::array<std::uint8_t, Samples> FLastDiff{}; // per sample, F0 against F1
     int FRecentNext = 0;
 };
 

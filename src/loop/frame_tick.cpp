@@ -46,7 +46,7 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
     JudgeAndDraw(Flow, FMask, shown, sprite);
     maskView.Assign(FMask);
     if (WatchHealth)
-        Health.Watch(FCur, PrevBmp1, PrevBmp2, FMask, threshold);
+        Health.Watch(FCur, PrevBmp1, threshold);
 
     // Shift the history and keep the storage that drops out of it (and the mask's previous
     // block) for the next tick, so a steady tick allocates nothing.

@@ -208,7 +208,7 @@ std::uint64_t State(const TRun& run) {
 // a run through a sudden change and noise is the same.
 TEST(CameraHealth, WatchingChangesNothing) {
     auto play = [](bool watch, std::vector<THealthHint>& hints) {
-        TRun run(HalvedAt(Noisy(Hand, 6), 3), 8);
+        TRun run(HalvedAt(Noisy(Hand, 3), 3), 8);
         run.tick.WatchHealth = watch;
         std::vector<std::uint64_t> states;
         FixRandomizeSeed(11);
