@@ -10,6 +10,7 @@
 
 #include "footage.h"
 #include "frame_tick.h"
+#include "health_report.h"
 #include "random.h"
 
 namespace awacam::health {
@@ -43,26 +44,10 @@ struct TRun {
     }
 };
 
-const char* Name(THealthHint h) {
-    switch (h) {
-    case THealthHint::None:
-        return "none";
-    case THealthHint::Dark:
-        return "dark";
-    case THealthHint::Covered:
-        return "covered";
-    case THealthHint::Noisy:
-        return "noisy";
-    case THealthHint::BigChange:
-        return "big change";
-    }
-    return "?";
-}
-
 std::string Names(const std::vector<THealthHint>& hints) {
     std::string s;
     for (auto h : hints)
-        s += std::string(s.empty() ? "" : ", ") + Name(h);
+        s += std::string(s.empty() ? "" : ", ") + HealthHintName(h);
     return s;
 }
 
@@ -92,9 +77,9 @@ TEST(CameraHealth, EachDegradedPictureIsToldInTimeAndClears) {
         {NoisyUntil(Still, 12, 8), 40, THealthHint::Noisy, "noisy, none"},
         {NoisyUntil(Still, 20, 8), 40, THealthHint::Noisy, "noisy, none"},
         {NoisyUntil(Hand, 8, 8), 40, THealthHint::Noisy, "noisy, none"},
-        {Scaled(Still, 0.16, 8), 40, THealthHint::Dark, "big change, none"},
-        {Scaled(Moving, 0.16, 8), 40, THealthHint::Dark, "big change, none"},
-        {Scaled(Still, 0.02, 8), 40, THealthHint::Covered, "big change, none"},
+        {Scaled(Still, 0.16, 8), 40, THealthHint::Dark, "big-change, none"},
+        {Scaled(Moving, 0.16, 8), 40, THealthHint::Dark, "big-change, none"},
+        {Scaled(Still, 0.02, 8), 40, THealthHint::Covered, "big-change, none"},
     };
     for (const auto& c : cases) {
         TRun run(c.graph, 16);
@@ -102,7 +87,7 @@ TEST(CameraHealth, EachDegradedPictureIsToldInTimeAndClears) {
         run.Ticks(16);
         const auto first = std::find(run.hints.begin(), run.hints.end(), c.hint);
         EXPECT_LE(first - run.hints.begin(), 4 * TicksPerSecond) << c.graph;
-        EXPECT_EQ(Names(run.Told(0, 8)), std::string("none, ") + Name(c.hint)) << c.graph;
+        EXPECT_EQ(Names(run.Told(0, 8)), std::string("none, ") + HealthHintName(c.hint)) << c.graph;
         EXPECT_EQ(Names(run.Told(8, 16)), c.afterwards) << c.graph;
         EXPECT_EQ(Names(run.Told(12, 16)), "none") << c.graph;
     }
@@ -227,7 +212,7 @@ TEST(CameraHealth, WatchingChangesNothing) {
     };
     std::vector<THealthHint> watched, unwatched;
     EXPECT_EQ(play(true, watched), play(false, unwatched));
-    EXPECT_EQ(Names(watched), "none, big change, none");
+    EXPECT_EQ(Names(watched), "none, big-change, none");
 }
 
 } // namespace

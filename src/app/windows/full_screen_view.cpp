@@ -37,6 +37,13 @@ void TFullScreenView::ShowHint(const QString& text) {
     update();
 }
 
+void TFullScreenView::SetHealthHint(const QString& text) {
+    if (text == FHealthHint)
+        return;
+    FHealthHint = text;
+    update();
+}
+
 void TFullScreenView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect target = PictureRect(size());
@@ -64,21 +71,29 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(target.topLeft(), shown.size() * (target.width() / view.width())),
                           image, shown);
     }
-    if (FHintTimer.isActive() && !FHint.isEmpty()) {
-        QFont hintFont = parentWidget()->font();
-        hintFont.setPixelSize(std::max(12, height() / 30));
+    // Over the picture on the screen, never into it: the game's picture stays as it is.
+    QFont hintFont = parentWidget()->font();
+    hintFont.setPixelSize(std::max(12, height() / 30));
+    const QFontMetrics metrics(hintFont);
+    const int margin = metrics.height() / 2;
+    const auto drawBox = [&](const QString& text, int centreY) {
         painter.setFont(hintFont);
-        const QFontMetrics metrics(hintFont);
-        const int margin = metrics.height() / 2;
-        QRect box = metrics.boundingRect(FHint).adjusted(-margin, -margin, margin, margin);
-        box.moveCenter(QPoint(width() / 2, height() - 2 * metrics.height()));
+        // A long text wraps within the screen.
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        QRect box = metrics.boundingRect(QRect(0, 0, width() * 9 / 10, height()), flags, text)
+                        .adjusted(-margin, -margin, margin, margin);
+        box.moveCenter(QPoint(width() / 2, centreY + box.height() / 2 - metrics.height()));
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 170));
         painter.drawRoundedRect(box, margin, margin);
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, FHint);
-    }
+        painter.drawText(box, flags, text);
+    };
+    if (FHintTimer.isActive() && !FHint.isEmpty())
+        drawBox(FHint, height() - 2 * metrics.height());
+    if (!FHealthHint.isEmpty())
+        drawBox(FHealthHint, 2 * metrics.height());
 }
 
 void TFullScreenView::keyPressEvent(QKeyEvent* event) {
@@ -98,6 +113,9 @@ void TFullScreenView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
         emit thresholdKey(event->key());
+        break;
+    case Qt::Key_T:
+        emit offerRequested();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -22,6 +22,10 @@ public:
     // Shows text over the picture for a few seconds.
     void ShowHint(const QString& text);
     bool HintShown() const { return FHintTimer.isActive(); }
+    // What the camera's health says, over the top of the picture for as long as it is set;
+    // empty for none.
+    void SetHealthHint(const QString& text);
+    const QString& HealthHint() const { return FHealthHint; }
 
 signals:
     void leaveRequested();
@@ -29,6 +33,8 @@ signals:
     void floatRequested();
     // An arrow key, for the threshold.
     void thresholdKey(int key);
+    // T: take the threshold the noisy hint offers.
+    void offerRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +45,7 @@ protected:
 private:
     const TBitmap& FPicture;
     QString FHint;
+    QString FHealthHint;
     QTimer FHintTimer;
 };
 
