@@ -76,13 +76,9 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
     hintFont.setPixelSize(std::max(12, height() / 30));
     const QFontMetrics metrics(hintFont);
     const int margin = metrics.height() / 2;
-    const auto drawBox = [&](const QString& text, int centreY) {
+    const auto drawBox = [&](const QString& text, QRect box, int flags) {
+        box.adjust(-margin, -margin, margin, margin);
         painter.setFont(hintFont);
-        // A long text wraps within the screen.
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-        QRect box = metrics.boundingRect(QRect(0, 0, width() * 9 / 10, height()), flags, text)
-                        .adjusted(-margin, -margin, margin, margin);
-        box.moveCenter(QPoint(width() / 2, centreY + box.height() / 2 - metrics.height()));
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 170));
@@ -90,10 +86,19 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::white);
         painter.drawText(box, flags, text);
     };
-    if (FHintTimer.isActive() && !FHint.isEmpty())
-        drawBox(FHint, height() - 2 * metrics.height());
-    if (!FHealthHint.isEmpty())
-        drawBox(FHealthHint, 2 * metrics.height());
+    if (FHintTimer.isActive() && !FHint.isEmpty()) {
+        QRect box = metrics.boundingRect(FHint);
+        box.moveCenter(QPoint(width() / 2, height() - 2 * metrics.height()));
+        drawBox(FHint, box, Qt::AlignCenter);
+    }
+    if (!FHealthHint.isEmpty()) {
+        // At the top, clear of the key hint; a long text wraps within the screen.
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        QRect box =
+            metrics.boundingRect(QRect(0, 0, width() * 9 / 10, height()), flags, FHealthHint);
+        box.moveTo((width() - box.width()) / 2, metrics.height());
+        drawBox(FHealthHint, box, flags);
+    }
 }
 
 void TFullScreenView::keyPressEvent(QKeyEvent* event) {
