@@ -1,6 +1,6 @@
 // Feeds the inputs that parity_native recorded to the WebAssembly tick and holds every
 // result against the native one: the shown picture and the mask byte for byte, the frame
-// count, the start presses and the games' bubbles.
+// count, the start presses, the games' bubbles and the camera's health.
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import { spawn } from 'node:child_process';
 import { loadCore } from './load_core.mjs';
@@ -76,7 +76,7 @@ for (let i = 0; i < sw * sh * 4; i += 4) {
 }
 core._web_sprite_commit();
 
-let ticks = 0, frames = 0, maskedTicks = 0, pops = 0, floatMoves = 0;
+let ticks = 0, frames = 0, maskedTicks = 0, pops = 0, floatMoves = 0, hinted = 0;
 const starts = [0, 0];
 const last = [null, null];
 for (let step = 0; ; ) {
@@ -135,6 +135,12 @@ for (let step = 0; ; ) {
             }
         last[game] = n >= 0 ? bubbles : null;
     }
+    const health = [core._web_health_hint(), core._web_health_offer()];
+    for (let i = 0; i < 7; ++i) health.push(core._web_health_figure(i));
+    const expectedHealth = [];
+    for (let i = 0; i < 9; ++i) expectedHealth.push(await input.int());
+    check(step, 'health', health.join(','), expectedHealth.join(','));
+    hinted += expectedHealth[0] !== 0 ? 1 : 0;
     ++ticks;
     ++step;
 }
@@ -146,6 +152,7 @@ for (const [what, wasm, expected] of [
     ['unknown game', core._web_bubbles(2), -1],
     ['empty sprite', core._web_sprite_rgba(0, 32), 0],
     ['huge sprite', core._web_sprite_rgba(32, 100000), 0],
+    ['unknown health figure', core._web_health_figure(7), -1],
 ])
     check('end', what, wasm, expected);
 
@@ -153,7 +160,12 @@ const code = await exited;
 if (code !== 0) failures.push(`parity_native exited with ${code}`);
 
 console.log(`${ticks} ticks (${frames} frames), ${maskedTicks} with motion in the mask, ` +
-            `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves`);
+            `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
+            `${hinted} with a camera hint`);
+// The same line the desktop writes for testers, from the module's memory.
+const reportPtr = core._web_health_report(40);
+const report = new TextDecoder().decode(core.HEAPU8.subarray(reportPtr, core.HEAPU8.indexOf(0, reportPtr)));
+if (!report.startsWith('health: ')) failures.push(`health report: ${report}`);
 // A script that no longer moves anything would compare nothing worth comparing.
 if (frames < 100 || maskedTicks < 50 || pops < 10 || floatMoves < 10 || starts[0] < 2 || starts[1] < 2)
     failures.push('the script no longer exercises the tick and both games');

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "field.h"
 #include "frame_tick.h"
+#include "health_report.h"
 #include "random.h"
 #include "rgba.h"
 
@@ -188,6 +191,30 @@ EMSCRIPTEN_KEEPALIVE int web_bubble(int game, int i, int field) {
     return game == 0   ? BubbleField(Pop(), i, field)
            : game == 1 ? BubbleField(Float(), i, field)
                        : -1;
+}
+
+// The camera's health after the last tick: the hint (0 none, 1 dark, 2 covered, 3 noisy,
+// 4 big change), the threshold the noisy hint offers, and the figures behind it.
+EMSCRIPTEN_KEEPALIVE int web_health_hint() {
+    return static_cast<int>(Web().Tick.Health.Hint());
+}
+EMSCRIPTEN_KEEPALIVE int web_health_offer() {
+    return Web().Tick.Health.Offer();
+}
+// 0 brightness, 1 spread, 2 marked, 3 changed, 4 still (per mille), 5 noise, 6 suggested;
+// -1 for another index.
+EMSCRIPTEN_KEEPALIVE int web_health_figure(int i) {
+    const THealthFigures& f = Web().Tick.Health.Figures();
+    const int figures[] = {f.Brightness, f.Spread, f.Marked,   f.Changed,
+                           f.Still,      f.Noise,  f.Suggested};
+    return i >= 0 && i < static_cast<int>(std::size(figures)) ? figures[i] : -1;
+}
+// The same line the desktop writes for testers, NUL-terminated UTF-8 in the module's
+// memory; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* web_health_report(int threshold) {
+    static std::string line;
+    line = HealthReport(Web().Tick.Health, threshold);
+    return line.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_seed(std::uint32_t seed) {
