@@ -3,9 +3,13 @@
 // or T as the player's own change of the threshold.
 #include <QCommandLineParser>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <unistd.h>
 
 #include "U_main.h"
 #include "bitmaps.h"
@@ -140,6 +144,27 @@ private slots:
         QCOMPARE(Bar()->Position(), offer);
         Tick(NoisyGrey(FGen, 20));
         QCOMPARE(View()->HealthHint(), QString());
+    }
+
+    // For testers: each change of the hint writes it with its figures to standard error.
+    void theFiguresBehindEachHintGoToStandardError() {
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        std::fflush(stderr);
+        const int saved = dup(2);
+        dup2(log.handle(), 2);
+        FForm->SetHealthLog(true);
+        TickUntilNoisy();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        log.seek(0); // the writes moved the shared offset
+        const QString written = QString::fromUtf8(log.readAll());
+        QVERIFY2(written.contains(QStringLiteral("awacam: health: noisy offer %1 | threshold 40 ")
+                                      .arg(FForm->Tick().Health.Offer())),
+                 qPrintable(written));
+        QVERIFY(written.contains(QStringLiteral(" noise ")));
+        QVERIFY(Child<QPlainTextEdit>(*FForm, "Memo1")->toPlainText() == QStringLiteral("Memo1"));
     }
 
     void theFiguresAreAskedForOnTheCommandLine() {
