@@ -12,7 +12,7 @@ namespace {
 
 // One pixel in 8 x 16: enough for a picture's figures at a small part of the tick's cost,
 // which is the cache lines the sampled rows bring in.
-constexpr int StepX = 8, StepY = 16;
+constexpr int StepX = 4, StepY = 32;
 constexpr int Columns = FieldWidth / StepX, Rows = FieldHeight / StepY;
 // Still parts are judged by 32 x 32 blocks, a bubble's size: 4 x 2 samples each.
 constexpr int BlockX = 32 / StepX, BlockY = 32 / StepY;
@@ -32,7 +32,7 @@ constexpr int BigChangeFrom = 600;
 // noisy footage gives for no false pop in a minute of play (see the health tests).
 constexpr double NoiseShare = 1e-3;
 constexpr double Gain = 2.0;
-constexpr int Margin = 8;
+constexpr int Margin = 10;
 // The noisy hint comes only when its offer is this far above the threshold, so that the
 // offer's own wander never brings it back after the press.
 constexpr int OfferGap = 3;

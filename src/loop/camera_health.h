@@ -77,7 +77,7 @@ private:
     int FNext = 0;
     std::array<int, HoldTicks> FRecent{};
     // The picture is watched at one pixel in 8 x 16.
-    static constexpr int Samples = 80 * 30;
+    static constexpr int Samples = 160 * 15;
     std::array<std::uint8_t, Samples> FLastDiff{}; // per sample, F0 against F1
     int FRecentNext = 0;
 };

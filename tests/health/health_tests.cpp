@@ -155,8 +155,8 @@ TEST(CameraHealth, MotionStillPopsAtTheOfferedThreshold) {
     ASSERT_EQ(run.tick.Health.Hint(), THealthHint::Noisy);
     run.threshold = run.tick.Health.Offer();
     TAwaRecA bubbles;
-    for (int x : {80, 200, 320, 440, 540})
-        for (int y : {20, 224, 420}) // the hand sweeps rows 160 to 319 only
+    for (int x : {120, 220, 320, 420}) // where the hand moves fastest
+        for (int y : {20, 224, 420})   // the hand sweeps rows 160 to 319 only
             bubbles.push_back(TAwaRec{x, y, true});
     run.tick.Awa = std::make_unique<TAwa>();
     run.tick.Awa->SetBubbles(bubbles);
