@@ -1,8 +1,9 @@
-// The frame tick at 640 x 480, with and without its health watch, against the floor of
-// copying four frames; the OpenCV form of the same work is in tick_bench_opencv.cpp when
-// OpenCV is there.
+// The frame tick at 640 x 480, and with and without its health watch, against the floor
+// of copying four frames; the OpenCV form of the same work is in
+// tick_bench_opencv.cpp when OpenCV is there.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "bench_frames.h"
@@ -25,10 +26,10 @@ private:
     std::size_t FNext = 0;
 };
 
-void Tick(benchmark::State& state, bool watchHealth) {
+// The tick as the game runs it, the camera's health watched.
+void BM_Tick(benchmark::State& state) {
     TCyclingSource source;
     TFrameTick tick;
-    tick.WatchHealth = watchHealth;
     TBitmap shown, maskView;
     const TSprite sprite{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 128)};
     for (int i = 0; i < 4; ++i) // warm-up and the first steady ticks
@@ -38,15 +39,38 @@ void Tick(benchmark::State& state, bool watchHealth) {
         benchmark::DoNotOptimize(maskView.ScanLine(0));
     }
 }
-// The tick as the game runs it, with the camera's health watched, and without that.
-void BM_Tick(benchmark::State& state) {
-    Tick(state, true);
-}
 BENCHMARK(BM_Tick);
-void BM_TickUnwatched(benchmark::State& state) {
-    Tick(state, false);
+
+// The tick with and without the watch, side by side in one loop: the two take turns on one
+// tick, each timed on its own, so a change in the machine's load hits both alike (apart,
+// in benchmarks of their own, the load of a shared machine swamps the difference).
+void BM_TickWatchPaired(benchmark::State& state) {
+    using TClock = std::chrono::steady_clock;
+    TCyclingSource source;
+    TFrameTick tick;
+    TBitmap shown, maskView;
+    const TSprite sprite{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 128)};
+    for (int i = 0; i < 4; ++i)
+        tick.ShowWebCam(source, 40, shown, maskView, sprite);
+    TClock::duration spent[2] = {};
+    for (auto _ : state) {
+        for (int watched = 0; watched < 2; ++watched) {
+            tick.WatchHealth = watched == 1;
+            const auto start = TClock::now();
+            tick.ShowWebCam(source, 40, shown, maskView, sprite);
+            benchmark::DoNotOptimize(maskView.ScanLine(0));
+            spent[watched] += TClock::now() - start;
+        }
+    }
+    const auto us = [&](int i) {
+        return std::chrono::duration<double, std::micro>(spent[i]).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["unwatched_us"] = us(0);
+    state.counters["watched_us"] = us(1);
+    state.counters["watched_per_unwatched"] = us(1) / us(0);
 }
-BENCHMARK(BM_TickUnwatched);
+BENCHMARK(BM_TickWatchPaired);
 
 void BM_CopyFloor(benchmark::State& state) {
     const auto frames = Frames();
