@@ -10,11 +10,11 @@ namespace awacam {
 
 namespace {
 
-// One pixel in 8 x 16: enough for a picture's figures at a small part of the tick's cost,
-// which is the cache lines the sampled rows bring in.
+// One pixel in 4 x 32: enough for a picture's figures at a small part of the tick's cost,
+// which is mostly the cache lines the sampled rows bring in, so rows are few.
 constexpr int StepX = 4, StepY = 32;
 constexpr int Columns = FieldWidth / StepX, Rows = FieldHeight / StepY;
-// Still parts are judged by 32 x 32 blocks, a bubble's size: 4 x 2 samples each.
+// Still parts are judged by 32 x 32 blocks, a bubble's size: 8 samples on one row each.
 constexpr int BlockX = 32 / StepX, BlockY = 32 / StepY;
 constexpr int BlockColumns = Columns / BlockX, BlockRows = Rows / BlockY;
 constexpr int Blocks = BlockColumns * BlockRows;
@@ -123,7 +123,8 @@ void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold)
                     still[ny * BlockColumns + nx] = false;
         }
 
-    // A big change fills this tick's differences and the next two ticks' as well.
+    // A big change is often the camera's exposure settling over a few frames: the noise is
+    // not taken from this tick nor the next two.
     const bool bigChange = FFigures.Changed >= BigChangeFrom;
     if (bigChange)
         FAfterChange = 3;

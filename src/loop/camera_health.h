@@ -24,7 +24,7 @@ struct THealthFigures {
     int Marked = 0;     // share the motion mask marks
     int Changed = 0;    // share that changed by more than the threshold since the last frame
     int Still = 0;      // share counted as still, where the noise is taken
-    int Noise = 0;      // three-frame difference exceeded by 1 in 1000 still pixels lately
+    int Noise = 0;      // three-frame difference exceeded by 1 in 1000 still pixels in 1 s
     int Suggested = 0;  // lowest threshold at which that noise would pop no bubble
 };
 
@@ -76,7 +76,7 @@ private:
     std::array<std::uint32_t, 256> FSum{};
     int FNext = 0;
     std::array<int, HoldTicks> FRecent{};
-    // The picture is watched at one pixel in 8 x 16.
+    // The picture is watched at one pixel in 4 x 32.
     static constexpr int Samples = 160 * 15;
     std::array<std::uint8_t, Samples> FLastDiff{}; // per sample, F0 against F1
     int FRecentNext = 0;
