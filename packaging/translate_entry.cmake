@@ -1,7 +1,9 @@
 # Writes the desktop entry or the metainfo from its template: each line holding
 # QT_TRANSLATE_NOOP("context", "Japanese") becomes the English of that text from the .ts,
 # the default, followed by the same line in Japanese (Key[ja]= or xml:lang="ja").
-# Arguments: TS, IN, OUT, FORMAT (desktop or xml).
+# @AWACAM_...@ names are the project's maintainer and addresses.
+# Arguments: TS, IN, OUT, FORMAT (desktop or xml), AWACAM_MAINTAINER_NAME, AWACAM_CONTACT,
+# AWACAM_HOMEPAGE.
 file(READ ${TS} ts)
 file(READ ${IN} text)
 
@@ -63,4 +65,5 @@ foreach(line IN LISTS lines)
     endif()
     string(REPLACE "${line}" "${translated}" text "${text}")
 endforeach()
+string(CONFIGURE "${text}" text @ONLY)
 file(WRITE ${OUT} "${text}")
