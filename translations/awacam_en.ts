@@ -126,6 +126,17 @@ camera</translation>
     </message>
 </context>
 <context>
+    <name>desktop</name>
+    <message>
+        <source>体感ゲーム</source>
+        <translation>Motion Game</translation>
+    </message>
+    <message>
+        <source>カメラの前で体を動かして、泡を割ったり風で浮かせたりして遊ぶ</source>
+        <translation>Pop and float soap bubbles by moving in front of your webcam</translation>
+    </message>
+</context>
+<context>
     <name>web</name>
     <message>
         <source>閉じる</source>

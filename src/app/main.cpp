@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "U_main.h"
+#include "app_icon.h"
 #include "argument_split.h"
 #include "command_line.h"
 #include "error_report.h"
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
     QApplication app(arguments.QtArgc(), arguments.QtArgv());
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.awacam.Awacam"));
+    // X11 takes the icon from the window itself (_NET_WM_ICON), not from the desktop entry.
+    QApplication::setWindowIcon(awacam::AppIcon());
     QCommandLineParser parser;
     const awacam::TCommandLine line = awacam::ParseCommandLine(parser, arguments.Remaining());
     switch (line.Action) {

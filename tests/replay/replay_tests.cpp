@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -322,6 +323,62 @@ TEST_F(ReplayFiles, AClipThatStopsDecodingIsReportedOnce) {
         EXPECT_EQ(reportedAt, std::vector<int>{20}) << "stepping " << stepping;
         EXPECT_TRUE(Contains(message, "\"" + path + "\" cannot be decoded from frame 2 on"))
             << message;
+    }
+}
+
+// A clip where most frames fail is reported though some decode, at whatever phase the
+// 10 Hz ticks meet its 30 fps frames: a cut scan whose first frame decodes once a loop
+// would otherwise keep a silent camera's two seconds from running out. A few damaged
+// frames are only skipped.
+TEST_F(ReplayFiles, AClipThatMostlyFailsToDecodeIsReported) {
+    const Bytes good = testclip::EncodeFrame(0);
+    const Bytes bad = testclip::UndecodableFrame(testclip::TUndecodable::DamagedScan);
+    const struct {
+        const char* name;
+        int goodFrames; // the clip's first frames decode, the rest of its 30 do not
+        bool reported;
+    } cases[] = {
+        {"cut-after-1", 1, true},
+        {"cut-after-10", 10, true},
+        {"cut-after-20", 20, false},
+    };
+    for (const auto& c : cases) {
+        Bytes clip;
+        for (int i = 0; i < 30; ++i) {
+            const Bytes& frame = i < c.goodFrames ? good : bad;
+            clip.insert(clip.end(), frame.begin(), frame.end());
+        }
+        const std::string path = Write(std::string(c.name) + ".mjpeg", clip);
+        for (const auto phase : {0ms, 10ms, 20ms, 33ms, 50ms, 99ms}) {
+            TReplayBackend backend({path}, 30, false, FClock);
+            const std::chrono::nanoseconds start = FNow;
+            auto stream = backend.Start(backend.ListDevices()[0], TReplayBackend::MjpegFormat());
+            FNow = start + phase;
+            int reports = 0;
+            std::optional<int> firstAt;
+            std::string message;
+            for (int tick = 0; tick < 100; ++tick, FNow += 100ms) {
+                TBitmap bmp;
+                stream->GetBitmap(bmp);
+                if (std::string error = stream->TakeError(); !error.empty()) {
+                    ++reports;
+                    firstAt = firstAt.value_or(tick);
+                    message = error;
+                }
+            }
+            FNow = start;
+            SCOPED_TRACE(std::string(c.name) + ", ticks from " + std::to_string(phase.count()) +
+                         " ms: " + message);
+            if (!c.reported) {
+                EXPECT_EQ(reports, 0);
+                continue;
+            }
+            // Once, after two seconds of play.
+            EXPECT_EQ(reports, 1);
+            ASSERT_TRUE(firstAt);
+            EXPECT_LE(*firstAt, 20);
+            EXPECT_TRUE(Contains(message, "\"" + path + "\" cannot be decoded"));
+        }
     }
 }
 

@@ -11,6 +11,7 @@ namespace awacam {
 namespace {
 
 constexpr int HintMilliseconds = 4000;
+constexpr int MinHintPixels = 12;
 
 } // namespace
 
@@ -65,20 +66,44 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
                           image, shown);
     }
     if (FHintTimer.isActive() && !FHint.isEmpty()) {
-        QFont hintFont = parentWidget()->font();
-        hintFont.setPixelSize(std::max(12, height() / 30));
-        painter.setFont(hintFont);
-        const QFontMetrics metrics(hintFont);
-        const int margin = metrics.height() / 2;
-        QRect box = metrics.boundingRect(FHint).adjusted(-margin, -margin, margin, margin);
-        box.moveCenter(QPoint(width() / 2, height() - 2 * metrics.height()));
+        const THintLayout hint = LayOutHint();
+        const int radius = QFontMetrics(hint.font).height() / 2;
+        painter.setFont(hint.font);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 170));
-        painter.drawRoundedRect(box, margin, margin);
+        painter.drawRoundedRect(hint.box, radius, radius);
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, FHint);
+        painter.drawText(hint.box, Qt::AlignCenter, FHint);
     }
+}
+
+QRect TFullScreenView::HintRect() const {
+    return LayOutHint().box;
+}
+
+TFullScreenView::THintLayout TFullScreenView::LayOutHint() const {
+    // A line as tall as a thirtieth of the screen, smaller where the text would not fit
+    // the width (a 5:4 screen, or longer words in English); font widths do not scale
+    // exactly with the size, so the last step is measured.
+    QFont font = parentWidget()->font();
+    const int widest = width() * 19 / 20;
+    const auto boxFor = [&](int pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const int margin = metrics.height() / 2;
+        return metrics.boundingRect(FHint).adjusted(-margin, -margin, margin, margin);
+    };
+    int pixels = std::max(MinHintPixels, height() / 30);
+    QRect box = boxFor(pixels);
+    if (box.width() > widest) {
+        pixels = std::max(MinHintPixels, pixels * widest / box.width());
+        box = boxFor(pixels);
+        while (box.width() > widest && pixels > MinHintPixels)
+            box = boxFor(--pixels);
+    }
+    box.moveCenter(QPoint(width() / 2, height() - 2 * QFontMetrics(font).height()));
+    return {font, box};
 }
 
 void TFullScreenView::keyPressEvent(QKeyEvent* event) {

@@ -22,6 +22,9 @@ public:
     // Shows text over the picture for a few seconds.
     void ShowHint(const QString& text);
     bool HintShown() const { return FHintTimer.isActive(); }
+    const QString& Hint() const { return FHint; }
+    // Where the hint's box goes on the view as it is now.
+    QRect HintRect() const;
 
 signals:
     void leaveRequested();
@@ -37,6 +40,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct THintLayout {
+        QFont font;
+        QRect box;
+    };
+    THintLayout LayOutHint() const;
+
     const TBitmap& FPicture;
     QString FHint;
     QTimer FHintTimer;

@@ -45,17 +45,39 @@ bool TReplayStream::Decode(std::int64_t sequence) {
             ConvertFrame(kLayout, FClip->FrameData(index), FClip->FrameSize(index), FDecoded);
         FDecodedIndex = index;
     }
-    if (FDecodedOk) {
+    if (FDecodedOk)
         FLastDecoded = sequence;
-        FReportedUndecodable = false;
-    } else if (!FReportedUndecodable &&
-               static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps) {
-        FReportedUndecodable = true;
-        FError =
-            ClipMessage(FClip->Path(), "cannot be decoded from frame " +
-                                           std::to_string(FrameOf(FLastDecoded + 1) + 1) + " on");
-    }
+    else if (static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps)
+        Report("cannot be decoded from frame " + std::to_string(FrameOf(FLastDecoded + 1) + 1) +
+               " on");
+    Count(sequence, FDecodedOk);
     return FDecodedOk;
+}
+
+void TReplayStream::Count(std::int64_t sequence, bool decoded) {
+    // A frame fetched on several ticks is one frame of the clip.
+    if (sequence == FLastCounted)
+        return;
+    FLastCounted = sequence;
+    if (static_cast<double>(sequence - FStretchStart) >= UndecodableSeconds * FFps) {
+        if (2 * FStretchFailed > FStretchFrames)
+            Report("cannot be decoded in most of its frames (" + std::to_string(FStretchFailed) +
+                   " of the last " + std::to_string(FStretchFrames) + " played)");
+        else
+            FReportedUndecodable = false; // playing again: a later failure is news
+        FStretchStart = sequence;
+        FStretchFrames = 0;
+        FStretchFailed = 0;
+    }
+    ++FStretchFrames;
+    FStretchFailed += decoded ? 0 : 1;
+}
+
+void TReplayStream::Report(const std::string& what) {
+    if (FReportedUndecodable)
+        return;
+    FReportedUndecodable = true;
+    FError = ClipMessage(FClip->Path(), what);
 }
 
 std::string TReplayStream::TakeError() {
