@@ -1,22 +1,21 @@
 // The main window: the connect button and its dialog, the threshold, the two start
-// buttons, and the 100 ms tick that hands the newest camera frame to the core and shows
-// what it drew.
+// buttons, and the tick that hands the newest camera frame to the core and shows what it
+// drew, at the core's tick period.
 import * as camera from './camera.js';
-import {Core} from './core.js';
+import {loadCore} from './core.js';
+import {FrameGrab} from './frame_grab.js';
 import {MessageBox} from './message_box.js';
 import {SelectVideoDialog} from './select_video.js';
 import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
-
-const TickInterval = 100; // ms
-// A camera that delivers nothing for this long is reported, once until it delivers again.
-const SilenceLimit = 2000; // ms
 
 const byId = (id) => document.getElementById(id);
 
 class Form1 {
     constructor(core) {
         this.core = core;
+        this.rules = core.rules;
+        this.grab = new FrameGrab(core.rules.fieldWidth, core.rules.fieldHeight);
         this.view = byId('I_Me').getContext('2d');
         this.video = byId('VideoWindow1');
         this.label = byId('L_kando');
@@ -28,7 +27,10 @@ class Form1 {
         this.tickTimer = 0;
         this.silence = {frames: -1, since: 0, reported: false};
 
-        this.SB_kando = new ThresholdScrollBar(byId('SB_kando'), () => this.SB_kandoChange());
+        this.SB_kando =
+            new ThresholdScrollBar(byId('SB_kando'), core.rules, () => this.SB_kandoChange());
+        // The label starts at the start position; no change has run yet.
+        this.label.textContent = String(this.SB_kando.position);
         this.dialog = new SelectVideoDialog(byId('F_SelectVideo'), {
             listFormats: (index) => camera.listFormats(this.devices[index].id),
             report: (error) =>
@@ -96,7 +98,7 @@ class Form1 {
         this.attach(stream, device.name);
         // Once started, the tick runs for good; while disconnected it finds no frame.
         if (!this.tickTimer)
-            this.tickTimer = setInterval(() => this.Timer_mudaTimer(), TickInterval);
+            this.tickTimer = setInterval(() => this.Timer_mudaTimer(), this.rules.tickPeriodMs);
     }
 
     attach(stream, name) {
@@ -134,21 +136,22 @@ class Form1 {
 
     Timer_mudaTimer() {
         const source = this.frameSource();
-        this.core.tick(this.SB_kando.position, source);
+        this.core.tick(this.SB_kando.position, source ? this.grab.grab(source) : null);
         if (source)
             this.show();
         this.watchSilence();
     }
 
     show() {
-        const shown = this.core.shown();
+        const {width, height, data} = this.core.shown();
         const canvas = this.view.canvas;
         this.view.clearRect(0, 0, canvas.width, canvas.height);
-        this.view.putImageData(shown, 0, 0);
+        this.view.putImageData(new ImageData(data, width, height), 0, 0);
     }
 
-    // Frames are counted by the video element; a hidden page may get none, so its time
-    // does not count as silence.
+    // A camera that delivers nothing for the silence limit is reported, once until it
+    // delivers again. Frames are counted by the video element; a hidden page may get none,
+    // so its time does not count as silence.
     watchSilence() {
         if (!this.stream)
             return;
@@ -162,7 +165,7 @@ class Form1 {
             this.silence = {frames, since: now, reported: false};
             return;
         }
-        if (!this.silence.reported && now - this.silence.since >= SilenceLimit) {
+        if (!this.silence.reported && now - this.silence.since >= this.rules.silenceLimitMs) {
             this.silence.reported = true;
             this.report(`${text('message.silent')}\n${this.deviceName}`);
         }
@@ -175,7 +178,7 @@ async function start() {
     applyTexts(document);
     let core;
     try {
-        core = await Core.load();
+        core = await loadCore();
     } catch (error) {
         await new MessageBox(byId('MessageBox'))
             .show(`${text('message.noCore')}\n${error.message ?? error}`);

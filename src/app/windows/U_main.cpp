@@ -8,13 +8,13 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
 #include "error_report.h"
 #include "full_screen_view.h"
+#include "play_rules.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -22,7 +22,6 @@ namespace awacam {
 
 namespace {
 
-constexpr int TickInterval = 100; // ms
 // The small live picture: about as often as a camera delivers, at its own size.
 constexpr int PreviewInterval = 33; // ms
 constexpr int PreviewWidth = 61;
@@ -38,6 +37,8 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     setPalette(background);
 
     ui->setupUi(this);
+    // The label starts at the scroll bar's start position; no change has run yet.
+    ui->L_kando->setText(QString::number(ui->SB_kando->Position()));
     // Labels size themselves to their text.
     ui->Label1->adjustSize();
     ui->L_kando->adjustSize();
@@ -51,7 +52,7 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
 
     Timer_muda = new QTimer(this);
     Timer_muda->setObjectName(QStringLiteral("Timer_muda"));
-    Timer_muda->setInterval(TickInterval);
+    Timer_muda->setInterval(TickPeriodMs);
     connect(Timer_muda, &QTimer::timeout, this, &TForm1::Timer_mudaTimer);
     // Once the event loop is over no tick may run, whatever still processes events.
     connect(qApp, &QCoreApplication::aboutToQuit, Timer_muda, &QTimer::stop);
@@ -109,12 +110,7 @@ void TForm1::FormCreate() {
     // A fresh tick state: FrameCount 0, empty history, no game.
     FTick = std::make_unique<TFrameTick>();
 
-    // White until the third frame is shown; 400 rows, so the background shows below.
-    TBitmap& shown = ui->I_Me->Picture();
-    shown.SetWidth(640);
-    shown.SetHeight(400);
-    for (int y = 0; y < shown.Height(); ++y)
-        std::memset(shown.ScanLine(y), 0xFF, shown.RowBytes());
+    ui->I_Me->Picture() = TFrameTick::StartPicture();
 }
 
 void TForm1::FormDestroy() {

@@ -10,6 +10,7 @@
 
 #include "capture.h"
 #include "frame_convert.h"
+#include "play_rules.h"
 #include "v4l2_io.h"
 
 namespace awacam {
@@ -21,7 +22,7 @@ class TV4l2Stream : public TCaptureStream {
 public:
     // Poll granularity, and how long a stream may deliver nothing before it is restarted.
     static constexpr int kPollMs = 100;
-    static constexpr int kSilenceMs = 2000;
+    static constexpr int kSilenceMs = SilenceLimitMs;
 
     TV4l2Stream(std::shared_ptr<TV4l2Io> io, std::string path, std::string label);
     // Stops the thread, stops streaming and gives every buffer and the node back.
