@@ -96,7 +96,8 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     });
 
     FormCreate();
-    FSelectVideo = std::make_unique<TF_SelectVideo>(*this, this);
+    FSelectVideo = std::make_unique<TF_SelectVideo>(
+        [this](int device, QListWidget& formats) { GetVideoMediaTypes(device, formats); }, this);
 }
 
 TForm1::~TForm1() {
@@ -121,19 +122,10 @@ void TForm1::FormDestroy() {
     // The camera first, so its light goes off whatever follows.
     Timer_muda->stop();
     Timer_preview->stop();
-    FSource = nullptr;
     FStream.reset();
     FTick.reset();
     VideoDevices.clear();
     VideoMediaTypes.clear();
-}
-
-void TForm1::SetFrameSource(TFrameSource* source) {
-    FSource = source;
-}
-
-void TForm1::EnableFrameTimer() {
-    Timer_muda->start();
 }
 
 void TForm1::SB_kandoChange() {
@@ -182,7 +174,6 @@ void TForm1::B_VFW_ConnectClick() {
     const TVideoFormat& format =
         VideoMediaTypes.at(static_cast<std::size_t>(SelectedIndex(formats)));
     FStream = FBackend->Start(VideoDevices.at(static_cast<std::size_t>(FMediaDevice)), format);
-    FSource = FStream.get();
     Timer_preview->start();
     if (!Timer_muda->isActive())
         Timer_muda->start();
@@ -190,7 +181,6 @@ void TForm1::B_VFW_ConnectClick() {
 
 void TForm1::Disconnect() {
     Timer_preview->stop();
-    FSource = nullptr;
     FStream.reset();
     ui->VideoWindow1->Picture() = TBitmap();
     ui->VideoWindow1->update();
@@ -219,9 +209,9 @@ void TForm1::Timer_mudaTimer() {
 }
 
 void TForm1::ShowWebCam() {
-    if (FSource == nullptr)
+    if (!FStream)
         return;
-    FTick->ShowWebCam(*FSource, ui->SB_kando->Position(), ui->I_Me->Picture(),
+    FTick->ShowWebCam(*FStream, ui->SB_kando->Position(), ui->I_Me->Picture(),
                       ui->Image2->Picture(), FSprite);
 }
 
