@@ -65,26 +65,25 @@ class CheckIncludesTest(unittest.TestCase):
                 self.assertIn(where, out)
                 self.assertTrue(out.splitlines()[0].endswith(": " + why), out)
 
-    def test_modules_that_include_each_other_are_a_cycle(self):
-        # The header and its source are one module: the two sources close the loop.
-        code, out = check({
-            "src/app/windows/U_SelectVideoDevice.h": "",
-            "src/app/windows/U_SelectVideoDevice.cpp": '#include "U_main.h"\n',
-            "src/app/windows/U_main.cpp": '#include "U_SelectVideoDevice.h"\n',
-        })
-        self.assertEqual(code, 1, out)
-        self.assertIn("include cycle among: src/app/windows/U_SelectVideoDevice, "
-                      "src/app/windows/U_main", out)
-
-    def test_cycle_through_three_modules(self):
-        code, out = check({
-            "src/games/a.h": '#include "b.h"\n',
-            "src/games/b.h": '#include "c.h"\n',
-            "src/games/c.h": '#include "a.h"\n',
-        })
-        self.assertEqual(code, 1, out)
-        self.assertIn("include cycle among: src/games/a, src/games/b, src/games/c", out)
-
+    def test_modules_round_a_cycle_are_reported(self):
+        cases = [
+            # A header and its source are one module: the two sources close the loop.
+            ("two modules through their sources", {
+                "src/app/windows/U_SelectVideoDevice.h": "",
+                "src/app/windows/U_SelectVideoDevice.cpp": '#include "U_main.h"\n',
+                "src/app/windows/U_main.cpp": '#include "U_SelectVideoDevice.h"\n',
+            }, "src/app/windows/U_SelectVideoDevice, src/app/windows/U_main"),
+            ("three headers", {
+                "src/games/a.h": '#include "b.h"\n',
+                "src/games/b.h": '#include "c.h"\n',
+                "src/games/c.h": '#include "a.h"\n',
+            }, "src/games/a, src/games/b, src/games/c"),
+        ]
+        for name, change, members in cases:
+            with self.subTest(name):
+                code, out = check(change)
+                self.assertEqual(code, 1, out)
+                self.assertIn("include cycle among: " + members, out)
 
 if __name__ == "__main__":
     unittest.main()
