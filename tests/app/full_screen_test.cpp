@@ -240,10 +240,10 @@ private slots:
             fullScreenWhileShown = FullScreen();
             messages << message;
         });
-        FForm->SetFrameSource(&unplugged);
+        FFeed = &unplugged;
         FForm->Timer_mudaTimer();
         SetErrorReporter(previous);
-        FForm->SetFrameSource(&FSource);
+        FFeed = &FSource;
         QCOMPARE(messages.size(), 1);
         QVERIFY(!fullScreenWhileShown);
         QVERIFY(!FullScreen());

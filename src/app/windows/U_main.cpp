@@ -97,7 +97,8 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     });
 
     FormCreate();
-    FSelectVideo = std::make_unique<TF_SelectVideo>(*this, this);
+    FSelectVideo = std::make_unique<TF_SelectVideo>(
+        [this](int device, QListWidget& formats) { GetVideoMediaTypes(device, formats); }, this);
 }
 
 TForm1::~TForm1() {
@@ -117,19 +118,10 @@ void TForm1::FormDestroy() {
     // The camera first, so its light goes off whatever follows.
     Timer_muda->stop();
     Timer_preview->stop();
-    FSource = nullptr;
     FStream.reset();
     FTick.reset();
     VideoDevices.clear();
     VideoMediaTypes.clear();
-}
-
-void TForm1::SetFrameSource(TFrameSource* source) {
-    FSource = source;
-}
-
-void TForm1::EnableFrameTimer() {
-    Timer_muda->start();
 }
 
 void TForm1::SB_kandoChange() {
@@ -178,7 +170,6 @@ void TForm1::B_VFW_ConnectClick() {
     const TVideoFormat& format =
         VideoMediaTypes.at(static_cast<std::size_t>(SelectedIndex(formats)));
     FStream = FBackend->Start(VideoDevices.at(static_cast<std::size_t>(FMediaDevice)), format);
-    FSource = FStream.get();
     Timer_preview->start();
     if (!Timer_muda->isActive())
         Timer_muda->start();
@@ -186,7 +177,6 @@ void TForm1::B_VFW_ConnectClick() {
 
 void TForm1::Disconnect() {
     Timer_preview->stop();
-    FSource = nullptr;
     FStream.reset();
     ui->VideoWindow1->Picture() = TBitmap();
     ui->VideoWindow1->update();
@@ -215,9 +205,9 @@ void TForm1::Timer_mudaTimer() {
 }
 
 void TForm1::ShowWebCam() {
-    if (FSource == nullptr)
+    if (!FStream)
         return;
-    FTick->ShowWebCam(*FSource, ui->SB_kando->Position(), ui->I_Me->Picture(),
+    FTick->ShowWebCam(*FStream, ui->SB_kando->Position(), ui->I_Me->Picture(),
                       ui->Image2->Picture(), FSprite);
 }
 

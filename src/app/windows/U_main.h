@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "capture.h"
-#include "frame_source.h"
 #include "frame_tick.h"
 #include "sprite.h"
 
@@ -43,12 +42,6 @@ public:
 
     TF_SelectVideo& F_SelectVideo() { return *FSelectVideo; }
 
-    // Where the tick takes its frames from; none until a camera is connected. The source
-    // must outlive the window or be replaced first.
-    void SetFrameSource(TFrameSource* source);
-    // Starts the 100 ms frame tick; the camera connection does this once it streams.
-    void EnableFrameTimer();
-
     const TFrameTick& Tick() const { return *FTick; }
 
     // The frame timer's handler, and the tick it runs.
@@ -84,7 +77,6 @@ private:
     QTimer* Timer_preview = nullptr;
     TSprite FSprite;
     std::unique_ptr<TFrameTick> FTick;
-    TFrameSource* FSource = nullptr;
     std::unique_ptr<TCaptureBackend> FBackend;
     std::unique_ptr<TCaptureStream> FStream;
     // The device whose formats VideoMediaTypes holds: a failed listing leaves the
