@@ -117,9 +117,19 @@ for (const screen of screens) {
         await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
         await h.waitForFrames(page, 2);
 
-        // The thumb dragged past the bar's end stops at 50; taps on the arrows step by 1; a
-        // held arrow repeats.
-        let [x, y] = centre(await rect(page, '#SB_kando .thumb'));
+        // Dragged past the bar's end, the thumb stops at 50; taps on the arrows step by 1;
+        // a held arrow repeats.
+        // The thumb follows the finger in the scaled window: ten steps' width is ten steps.
+        const track = await rect(page, '#SB_kando .track');
+        const thumb = await rect(page, '#SB_kando .thumb');
+        let [x, y] = centre(thumb);
+        const stepWidth = (track.width - thumb.width) / 30;
+        await finger.down(x, y);
+        await finger.move(x - 5 * stepWidth, y);
+        await finger.move(x - 10 * stepWidth, y);
+        await finger.up();
+        assert.equal(await position(page), 30);
+        [x, y] = centre(await rect(page, '#SB_kando .thumb'));
         const bar = await rect(page, '#SB_kando');
         await finger.down(x, y);
         for (let step = 1; step <= 12; step++)
@@ -158,6 +168,9 @@ for (const screen of screens) {
         // Turned, the window fits again.
         if (screen.turned) {
             await page.setViewport({...screen.device.viewport, ...screen.turned});
+            // Fitted again once the page has seen the resize.
+            await page.waitForFunction(() => document.getElementById('Form1')
+                                                 .getBoundingClientRect().width > 400);
             await assertFitted(page);
         }
         assert.deepEqual(page.errors, []);
