@@ -158,5 +158,9 @@ camera</translation>
         <source>ゲームの部品を読み込めませんでした。ページを読み込み直してください。</source>
         <translation>Could not load the game. Reload the page.</translation>
     </message>
+    <message>
+        <source>泡カメラ</source>
+        <translation>awacam</translation>
+    </message>
 </context>
 </TS>

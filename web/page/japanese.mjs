@@ -14,6 +14,9 @@ export const japanese = {
     'B_Go.hint': QT_TRANSLATE_NOOP("TForm1", "泡に手などを当てて全て割ろう"),
     'B_Go2': QT_TRANSLATE_NOOP("TForm1", "泡を風で浮かせる"),
     'B_Go2.hint': QT_TRANSLATE_NOOP("TForm1", "泡をゆっくり手で扇いで、泡を浮かせよう"),
+    'fullScreen.hint': QT_TRANSLATE_NOOP(
+        "awacam::TForm1",
+        "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1　　F11 / Esc: ウィンドウに戻る"),
 
     'F_SelectVideo': QT_TRANSLATE_NOOP("TF_SelectVideo", "ビデオデバイスとメディアタイプの選択"),
     'F_SelectVideo.Label1': QT_TRANSLATE_NOOP("TF_SelectVideo", "ビデオデバイスの選択"),
@@ -48,4 +51,6 @@ export const japanese = {
                    "このコンピューターの http://localhost/ または http://127.0.0.1/ から開いてください。"),
     'message.noCore': QT_TRANSLATE_NOOP(
         "web", "ゲームの部品を読み込めませんでした。ページを読み込み直してください。"),
+    // The name under the icon of the installed page.
+    'shortName': QT_TRANSLATE_NOOP("web", "泡カメラ"),
 };

@@ -3,11 +3,15 @@
 // drew, at the core's tick period.
 import * as camera from './camera.js';
 import {loadCore} from './core.js';
+import {fitToViewport} from './fit.js';
 import {FrameGrab} from './frame_grab.js';
+import {FullScreen} from './full_screen.js';
 import {MessageBox} from './message_box.js';
+import {installable} from './offline.js';
 import {SelectVideoDialog} from './select_video.js';
 import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
+import {showHintsOnTouch} from './touch_hints.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -40,20 +44,34 @@ class Form1 {
         byId('B_VFW_Connect').addEventListener('click', () => this.B_VFW_ConnectClick());
         byId('B_Go').addEventListener('click', () => this.core.startPop());
         byId('B_Go2').addEventListener('click', () => this.core.startFloat());
+        this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), {
+            hintText: () => text('fullScreen.hint', this.SB_kando.position),
+            pop: () => byId('B_Go').click(),
+            float: () => byId('B_Go2').click(),
+            thresholdKey: (event) => this.SB_kando.onKey(event),
+        });
+        showHintsOnTouch(byId('Form1'), byId('TouchHint'));
         // The camera's light goes off with the page, also when it only goes to the cache.
         window.addEventListener('pagehide', () => this.disconnect());
 
         this.show();
     }
 
-    report(message) { return this.messages.show(message); }
+    report(message) {
+        // A message is read where the controls are.
+        this.fullScreen.leave();
+        return this.messages.show(message);
+    }
 
     dialogDeviceName() {
         const index = this.dialog.devices.selectedIndex;
         return index >= 0 && this.devices[index] ? this.devices[index].name : '';
     }
 
-    SB_kandoChange() { this.label.textContent = String(this.SB_kando.position); }
+    SB_kandoChange() {
+        this.label.textContent = String(this.SB_kando.position);
+        this.fullScreen.showHint();
+    }
 
     async B_VFW_ConnectClick() {
         // The permission question is not modal; a second press meanwhile is ignored.
@@ -173,7 +191,9 @@ class Form1 {
 }
 
 async function start() {
+    fitToViewport([byId('F_SelectVideo'), byId('MessageBox')]);
     document.documentElement.lang = await chooseLanguage(navigator.languages);
+    installable(document.documentElement.lang);
     document.title = text('Form1');
     applyTexts(document);
     let core;

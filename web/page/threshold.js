@@ -35,6 +35,8 @@ export class ThresholdScrollBar {
         root.addEventListener('pointermove', (event) => this.onPointerMove(event));
         for (const end of ['pointerup', 'pointercancel', 'lostpointercapture'])
             root.addEventListener(end, () => this.release());
+        // A held finger is a held button, not the system's menu.
+        root.addEventListener('contextmenu', (event) => event.preventDefault());
         new ResizeObserver(() => this.placeThumb()).observe(this.track);
         this.placeThumb();
     }
@@ -156,7 +158,9 @@ export class ThresholdScrollBar {
         if (!this.drag)
             return;
         const {room} = this.geometry();
-        const perStep = room / (this.dragMax - this.min);
+        // The pointer moves in the viewport's pixels, the thumb in the scaled window's.
+        const scale = this.track.getBoundingClientRect().width / (this.track.offsetWidth || 1);
+        const perStep = (room * scale) / (this.dragMax - this.min);
         const moved = perStep > 0 ? Math.round((event.clientX - this.drag.x) / perStep) : 0;
         const place = Math.min(this.dragMax, Math.max(this.min, this.drag.place + moved));
         // Only a new thumb place is a change: a press on the thumb above the drag limit
