@@ -38,13 +38,22 @@ test('the page\'s boxes are the window\'s design geometry', async () => {
 
     const page = await h.openPage(browser);
     const boxes = await page.evaluate((names) => {
-        const origin = document.getElementById('Form1').getBoundingClientRect();
+        const form = document.getElementById('Form1');
+        const origin = form.getBoundingClientRect();
+        // The window is scaled whole to the viewport; the design is in its own pixels.
+        const scale = origin.width / form.offsetWidth;
+        const px = (v) => Math.round(v / scale);
         const box = (e) => {
             const r = e.getBoundingClientRect();
-            return {x: r.x - origin.x, y: r.y - origin.y, width: r.width, height: r.height};
+            return {
+                x: px(r.x - origin.x),
+                y: px(r.y - origin.y),
+                width: px(r.width),
+                height: px(r.height),
+            };
         };
         return {
-            form: {x: 0, y: 0, width: origin.width, height: origin.height},
+            form: {x: 0, y: 0, width: form.offsetWidth, height: form.offsetHeight},
             controls: names.map((name) => {
                 const e = document.getElementById(name);
                 return e ? box(e) : null;

@@ -191,7 +191,7 @@ class Form1 {
 }
 
 async function start() {
-    fitToViewport([byId('F_SelectVideo'), byId('MessageBox')]);
+    fitToViewport(byId('Form1'), [byId('F_SelectVideo'), byId('MessageBox')]);
     document.documentElement.lang = await chooseLanguage(navigator.languages);
     installable(document.documentElement.lang);
     document.title = text('Form1');
