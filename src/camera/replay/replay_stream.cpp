@@ -5,6 +5,7 @@
 
 #include <linux/videodev2.h>
 
+#include "camera_errors.h"
 #include "field.h"
 #include "frame_convert.h"
 
@@ -51,15 +52,14 @@ bool TReplayStream::Decode(std::int64_t sequence) {
     } else if (!FReportedUndecodable &&
                static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps) {
         FReportedUndecodable = true;
-        FError =
-            ClipMessage(FClip->Path(), "cannot be decoded from frame " +
-                                           std::to_string(FrameOf(FLastDecoded + 1) + 1) + " on");
+        FError = ClipProblem(FClip->Path(), TMessageText::ClipStopsDecoding,
+                             {std::to_string(FrameOf(FLastDecoded + 1) + 1)});
     }
     return FDecodedOk;
 }
 
-std::string TReplayStream::TakeError() {
-    return std::exchange(FError, {});
+std::optional<TMessage> TReplayStream::TakeError() {
+    return std::exchange(FError, std::nullopt);
 }
 
 void TReplayStream::GetBitmap(TBitmap& bmp) {

@@ -35,7 +35,7 @@ public:
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
     // A file cannot be unplugged; a damaged frame is skipped like a camera's, but a clip
     // that has stopped decoding is reported once, as a silent camera is.
-    std::string TakeError() override;
+    std::optional<TMessage> TakeError() override;
 
 private:
     std::int64_t DueSequence() const;
@@ -56,7 +56,7 @@ private:
     // The last frame fetched that decoded; the first one did when the file was read.
     std::int64_t FLastDecoded = 0;
     bool FReportedUndecodable = false;
-    std::string FError;
+    std::optional<TMessage> FError;
 };
 
 } // namespace awacam
