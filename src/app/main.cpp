@@ -10,7 +10,7 @@
 #include "command_line.h"
 #include "error_report.h"
 #include "language.h"
-#include "message_translation.h"
+#include "shown_message.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
 
@@ -63,14 +63,15 @@ int main(int argc, char* argv[]) {
             awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line);
         awacam::TForm1 form(std::move(cameras.Backend));
         form.show();
-        awacam::CheckCameraFiles(&form, cameras.Clips, [&form](const QString& problems) {
-            if (problems.isEmpty())
-                return;
-            // Also for whoever started the program from a terminal.
-            std::fprintf(stderr, "awacam: %s\n",
-                         awacam::TranslatedMessage(problems).toLocal8Bit().constData());
-            awacam::ReportError(&form, problems);
-        });
+        awacam::CheckCameraFiles(
+            &form, cameras.Clips, [&form](const std::vector<awacam::TMessage>& problems) {
+                if (problems.empty())
+                    return;
+                const QString shown = awacam::ShownMessages(problems);
+                // Also for whoever started the program from a terminal.
+                std::fprintf(stderr, "awacam: %s\n", shown.toLocal8Bit().constData());
+                awacam::ReportError(&form, shown);
+            });
         return QApplication::exec();
     } catch (const std::exception& e) {
         // Only the window's construction can get here; handlers catch their own.

@@ -236,10 +236,11 @@ private slots:
         Enter();
         bool fullScreenWhileShown = true;
         QStringList messages;
-        const TErrorReporter previous = SetErrorReporter([&](QWidget*, const QString& message) {
-            fullScreenWhileShown = FullScreen();
-            messages << message;
-        });
+        const TErrorReporter previous =
+            SetErrorReporter([&](QWidget*, const QString& message, QMessageBox::Icon) {
+                fullScreenWhileShown = FullScreen();
+                messages << message;
+            });
         FFeed = &unplugged;
         FForm->Timer_mudaTimer();
         SetErrorReporter(previous);

@@ -307,11 +307,12 @@ private slots:
         TFailingOnceSource first, second;
         FFeed = &first;
         QStringList messages;
-        const TErrorReporter previous = SetErrorReporter([&](QWidget*, const QString& message) {
-            messages << message;
-            FFeed = &second;
-            FForm->Timer_mudaTimer(); // a tick while the report is open
-        });
+        const TErrorReporter previous =
+            SetErrorReporter([&](QWidget*, const QString& message, QMessageBox::Icon) {
+                messages << message;
+                FFeed = &second;
+                FForm->Timer_mudaTimer(); // a tick while the report is open
+            });
         FForm->Timer_mudaTimer();
         SetErrorReporter(previous);
         QCOMPARE(messages.size(), 1);

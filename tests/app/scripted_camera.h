@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ private:
         explicit TStream(TFrameSource*& feed) : FFeed(feed) {}
         void GetBitmap(TBitmap& bmp) override { FFeed->GetBitmap(bmp); }
         bool GetPreview(TBitmap&, int, int) override { return false; }
-        std::string TakeError() override { return {}; }
+        std::optional<TMessage> TakeError() override { return std::nullopt; }
 
     private:
         TFrameSource*& FFeed;

@@ -13,10 +13,12 @@
 #include <linux/videodev2.h>
 #include <unistd.h>
 
+#include "english_wording.h"
 #include "mjpeg_clip.h"
 #include "mjpeg_file.h"
 #include "replay_backend.h"
 #include "shown_name.h"
+#include "taken_error.h"
 
 namespace awacam {
 namespace {
@@ -59,7 +61,7 @@ std::string SplitError(const Bytes& data) {
     try {
         SplitMjpeg(data.data(), data.size(), "clip.mjpeg");
     } catch (const TCameraError& e) {
-        return e.what();
+        return test::English(e.Message());
     }
     return "(no error)";
 }
@@ -258,7 +260,7 @@ TEST_F(ReplayFiles, BadFilesAreListedWithoutFormatsAndRefusedWithTheirMessage) {
             backend.Start(device, TReplayBackend::MjpegFormat());
             ADD_FAILURE() << path << " was started";
         } catch (const TCameraError& e) {
-            const std::string message = e.what();
+            const std::string message = test::English(e.Message());
             EXPECT_TRUE(Contains(message, "\"" + path + "\"")) << message;
             EXPECT_TRUE(Contains(message, says)) << message;
         }
@@ -279,7 +281,7 @@ TEST_F(ReplayFiles, SteppingHandsEachFrameInTurnAndLoops) {
         shown.push_back(FrameShown(bmp));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0}));
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(test::TakenError(*stream), "");
 }
 
 TEST_F(ReplayFiles, ADamagedFrameLeavesThePictureAsItWas) {
@@ -294,7 +296,7 @@ TEST_F(ReplayFiles, ADamagedFrameLeavesThePictureAsItWas) {
         shown.push_back(FrameShown(bmp));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 2, 0}));
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(test::TakenError(*stream), "");
 }
 
 // A clip that stops decoding is reported once, as a camera that goes silent is: after two
@@ -313,9 +315,9 @@ TEST_F(ReplayFiles, AClipThatStopsDecodingIsReportedOnce) {
             TBitmap bmp;
             stream->GetBitmap(bmp);
             EXPECT_EQ(bmp.Empty(), tick % 31 != 0) << tick; // only frame 0 decodes
-            if (std::string error = stream->TakeError(); !error.empty()) {
+            if (const std::optional<TMessage> error = stream->TakeError()) {
                 reportedAt.push_back(tick);
-                message = error;
+                message = test::English(*error);
             }
             if (!stepping)
                 FNow += 100ms; // one frame at 10 fps
@@ -360,10 +362,10 @@ TEST_F(ReplayFiles, AClipThatMostlyFailsToDecodeIsReported) {
             for (int tick = 0; tick < 100; ++tick, FNow += 100ms) {
                 TBitmap bmp;
                 stream->GetBitmap(bmp);
-                if (std::string error = stream->TakeError(); !error.empty()) {
+                if (const std::optional<TMessage> error = stream->TakeError()) {
                     ++reports;
                     firstAt = firstAt.value_or(tick);
-                    message = error;
+                    message = test::English(*error);
                 }
             }
             FNow = start;
@@ -440,7 +442,8 @@ TEST_F(ReplayFiles, ClipsAskedForFromSeveralThreadsAreReadOnce) {
 }
 
 // File names are bytes; what the window shows of them is UTF-8, every byte that is not
-// part of a valid character shown as \xHH, so that a Latin-1 name is still readable.
+// part of a valid character, or is a control character, shown as \xHH, so that a Latin-1
+// name is still readable.
 TEST(ShownName, InvalidUtf8BytesAreShownEscaped) {
     const std::pair<std::string, std::string> cases[] = {
         {"clip.mjpeg", "clip.mjpeg"},
@@ -454,6 +457,10 @@ TEST(ShownName, InvalidUtf8BytesAreShownEscaped) {
          "a",
          "\\xE6\\xB3a"},
         {"\x80\xBF\xFF", "\\x80\\xBF\\xFF"},
+        // Control characters would break a message's lines or drive the terminal.
+        {"a\x1B[31mb", "a\\x1B[31mb"},
+        {"a\r\nb\tc", "a\\x0D\\x0Ab\\x09c"},
+        {std::string("\x01\x1F\x7F \x00", 5), "\\x01\\x1F\\x7F \\x00"},
     };
     for (const auto& [bytes, shown] : cases)
         EXPECT_EQ(ShownName(bytes), shown);
@@ -474,7 +481,8 @@ TEST_F(ReplayFiles, ANameThatIsNotUtf8IsOpenedAsGivenAndShownReadably) {
         backend.Start(devices[1], TReplayBackend::MjpegFormat());
         ADD_FAILURE() << "started";
     } catch (const TCameraError& e) {
-        EXPECT_TRUE(Contains(e.what(), "b\\xE9d.mjpeg\" is empty")) << e.what();
+        const std::string message = test::English(e.Message());
+        EXPECT_TRUE(Contains(message, "b\\xE9d.mjpeg\" is empty")) << message;
     }
 }
 

@@ -2,7 +2,9 @@
 // desktop window. The marks let lupdate put them in the English .ts, each under the
 // desktop's context where the desktop shows the same text, so that both share one
 // translation. lupdate reads a .mjs file with its C++ scanner: the marked texts are in
-// double quotes, with no escapes.
+// double quotes, with no escapes. camera_texts.mjs is made at build time (scripts/web-build).
+import {cameraTexts} from './camera_texts.mjs';
+
 const QT_TRANSLATE_NOOP = (context, source) => source;
 
 export const japanese = {
@@ -37,15 +39,9 @@ export const japanese = {
     'message.notAllowed': QT_TRANSLATE_NOOP(
         "web", "カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、" +
                    "このページにカメラの使用を許可して、もう一度接続してください。"),
-    'message.busy': QT_TRANSLATE_NOOP(
-        "camera", "カメラは他のプログラムが使用中です。そのプログラムを終了してから、" +
-                      "もう一度接続してください。"),
-    'message.unplugged': QT_TRANSLATE_NOOP(
-        "camera", "カメラが取り外されました。カメラを接続し直してから、もう一度接続してください。"),
-    'message.silent': QT_TRANSLATE_NOOP(
-        "camera",
-        "カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを選んでください。"),
-    'message.failed': QT_TRANSLATE_NOOP("camera", "カメラの操作 %1 に失敗しました。"),
+    // The camera messages the page shares with the desktop, from the desktop's table.
+    ...Object.fromEntries(['busy', 'unplugged', 'silent', 'failed'].map(
+        (key) => [`message.${key}`, cameraTexts[key]])),
     'message.insecure': QT_TRANSLATE_NOOP(
         "web", "このページではカメラを使えません。https のアドレスで開くか、" +
                    "このコンピューターの http://localhost/ または http://127.0.0.1/ から開いてください。"),

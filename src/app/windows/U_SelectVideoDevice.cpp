@@ -86,7 +86,8 @@ void TF_SelectVideo::LB_VideoDeviceClick() {
 
 void TF_SelectVideo::B_OkClick() {
     if (SelectedIndex(*ui->LB_VideoDevice) < 0 || SelectedIndex(*ui->LB_VideoMediaType) < 0) {
-        ReportError(this, tr("デバイスと、メディアタイプを選択してください。"));
+        ReportError(this, tr("デバイスと、メディアタイプを選択してください。"),
+                    QMessageBox::Information);
         return;
     }
     accept();

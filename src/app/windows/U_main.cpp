@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
@@ -147,6 +148,11 @@ void TForm1::GetVideoMediaTypes(int Selected, QListWidget& stl) {
     stl.clear();
     for (const TVideoFormat& format : VideoMediaTypes)
         stl.addItem(QString::fromStdString(format.Description));
+    if (VideoMediaTypes.empty()) {
+        if (const std::optional<TMessage> why =
+                FBackend->WhyNoFormats(VideoDevices.at(static_cast<std::size_t>(Selected))))
+            ReportError(stl.window(), *why);
+    }
 }
 
 void TForm1::B_VFW_ConnectClick() {
@@ -158,7 +164,7 @@ void TForm1::B_VFW_ConnectClick() {
 
     GetVideoDevides(VideoDevices);
     if (VideoDevices.empty()) {
-        ReportError(this, tr("有効なカメラがありません"));
+        ReportError(this, tr("有効なカメラがありません"), QMessageBox::Warning);
         return;
     }
     for (const TVideoDevice& device : VideoDevices)
@@ -186,11 +192,10 @@ void TForm1::Timer_previewTimer() {
     RunHandler(this, [this] {
         if (!FStream)
             return;
-        const std::string error = FStream->TakeError();
-        if (!error.empty()) {
+        if (const std::optional<TMessage> error = FStream->TakeError()) {
             // Released before the message, which waits for the user.
             Disconnect();
-            ReportError(this, QString::fromStdString(error));
+            ReportError(this, *error);
             return;
         }
         if (FStream->GetPreview(ui->VideoWindow1->Picture(), PreviewWidth, PreviewHeight))

@@ -5,6 +5,7 @@
 
 #include <linux/videodev2.h>
 
+#include "camera_errors.h"
 #include "field.h"
 #include "frame_convert.h"
 
@@ -48,8 +49,7 @@ bool TReplayStream::Decode(std::int64_t sequence) {
     if (FDecodedOk)
         FLastDecoded = sequence;
     else if (static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps)
-        Report("cannot be decoded from frame " + std::to_string(FrameOf(FLastDecoded + 1) + 1) +
-               " on");
+        Report(TMessageText::ClipStopsDecoding, {std::to_string(FrameOf(FLastDecoded + 1) + 1)});
     Count(sequence, FDecodedOk);
     return FDecodedOk;
 }
@@ -61,8 +61,8 @@ void TReplayStream::Count(std::int64_t sequence, bool decoded) {
     FLastCounted = sequence;
     if (static_cast<double>(sequence - FStretchStart) >= UndecodableSeconds * FFps) {
         if (2 * FStretchFailed > FStretchFrames)
-            Report("cannot be decoded in most of its frames (" + std::to_string(FStretchFailed) +
-                   " of the last " + std::to_string(FStretchFrames) + " played)");
+            Report(TMessageText::ClipMostlyUndecodable,
+                   {std::to_string(FStretchFailed), std::to_string(FStretchFrames)});
         else
             FReportedUndecodable = false; // playing again: a later failure is news
         FStretchStart = sequence;
@@ -73,15 +73,15 @@ void TReplayStream::Count(std::int64_t sequence, bool decoded) {
     FStretchFailed += decoded ? 0 : 1;
 }
 
-void TReplayStream::Report(const std::string& what) {
+void TReplayStream::Report(TMessageText text, std::vector<std::string> values) {
     if (FReportedUndecodable)
         return;
     FReportedUndecodable = true;
-    FError = ClipMessage(FClip->Path(), what);
+    FError = ClipProblem(FClip->Path(), text, std::move(values));
 }
 
-std::string TReplayStream::TakeError() {
-    return std::exchange(FError, {});
+std::optional<TMessage> TReplayStream::TakeError() {
+    return std::exchange(FError, std::nullopt);
 }
 
 void TReplayStream::GetBitmap(TBitmap& bmp) {

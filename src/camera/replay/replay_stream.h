@@ -37,7 +37,7 @@ public:
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
     // A file cannot be unplugged; a damaged frame is skipped like a camera's, but a clip
     // that has stopped decoding is reported once, as a silent camera is.
-    std::string TakeError() override;
+    std::optional<TMessage> TakeError() override;
 
 private:
     std::int64_t DueSequence() const;
@@ -47,7 +47,7 @@ private:
     // Counts frame `sequence` into the current stretch of play, judging the one before
     // when it has run its length.
     void Count(std::int64_t sequence, bool decoded);
-    void Report(const std::string& what);
+    void Report(TMessageText text, std::vector<std::string> values);
 
     std::shared_ptr<const TMjpegFile> FClip;
     double FFps;
@@ -68,7 +68,7 @@ private:
     std::int64_t FLastCounted = -1;
     int FStretchFrames = 0;
     int FStretchFailed = 0;
-    std::string FError;
+    std::optional<TMessage> FError;
 };
 
 } // namespace awacam

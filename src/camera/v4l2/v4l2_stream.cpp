@@ -125,9 +125,9 @@ int TV4l2Stream::QueueAll() {
     return 0;
 }
 
-void TV4l2Stream::Report(std::string message) {
+void TV4l2Stream::Report(TMessage message) {
     std::lock_guard lock(FMutex);
-    if (FError.empty())
+    if (!FError)
         FError = std::move(message);
 }
 
@@ -190,7 +190,9 @@ void TV4l2Stream::Run() {
     int silentMs = 0;
     bool restarted = false;
     bool reportedSilence = false;
-    auto fail = [this](const char* call, int err) { Report(CallError(call, FLabel, err).what()); };
+    auto fail = [this](const char* call, int err) {
+        Report(CallError(call, FLabel, err).Message());
+    };
     while (!FStop) {
         pollfd p{FFd, POLLIN, 0};
         const int r = FIo->Poll(&p, 1, kPollMs);
@@ -234,11 +236,9 @@ void TV4l2Stream::Run() {
     }
 }
 
-std::string TV4l2Stream::TakeError() {
+std::optional<TMessage> TV4l2Stream::TakeError() {
     std::lock_guard lock(FMutex);
-    std::string e;
-    e.swap(FError);
-    return e;
+    return std::exchange(FError, std::nullopt);
 }
 
 void TV4l2Stream::Fetch() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,7 @@ public:
 
     void GetBitmap(TBitmap& bmp) override;
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
-    std::string TakeError() override;
+    std::optional<TMessage> TakeError() override;
 
 private:
     struct TBuffer {
@@ -49,7 +50,7 @@ private:
     void Run();
     int Drain(bool& gotFrame);
     int Restart();
-    void Report(std::string message);
+    void Report(TMessage message);
     void Fetch();
 
     const std::shared_ptr<TV4l2Io> FIo;
@@ -68,7 +69,7 @@ private:
     std::mutex FMutex; // guards the two below
     std::vector<std::uint8_t> FLatest;
     std::uint64_t FLatestSeq = 0;
-    std::string FError;
+    std::optional<TMessage> FError;
 
     // The consumer's side.
     std::vector<std::uint8_t> FFront;
