@@ -6,9 +6,8 @@
 // every other file of SITE is in place; running it again gives the same result.
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {join, relative, sep} from 'node:path';
-
-import {japanese} from '../web/page/japanese.mjs';
+import {join, relative, resolve, sep} from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 const Worker = 'service_worker.js';
 const BuildLine = /^const Build = .*;$/m;
@@ -46,6 +45,8 @@ if (!site) {
     process.exit(2);
 }
 
+// The built page's texts: some of them are made at build time.
+const {japanese} = await import(pathToFileURL(resolve(site, 'japanese.mjs')).href);
 const english = JSON.parse(readFileSync(join(site, 'texts-en.json'), 'utf8'));
 const inEnglish = Object.fromEntries(
     Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]));

@@ -10,7 +10,8 @@ import {fileURLToPath} from 'node:url';
 import {after, test} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
-import {japanese} from '../../web/page/japanese.mjs';
+// The built page's texts: some of them are made at build time.
+import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../../tools/web_offline.mjs');
