@@ -7,8 +7,7 @@
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, relative, sep} from 'node:path';
-
-import {japanese} from '../web/page/japanese.mjs';
+import {pathToFileURL} from 'node:url';
 
 const Worker = 'service_worker.js';
 const BuildLine = /^const Build = .*;$/m;
@@ -46,6 +45,8 @@ if (!site) {
     process.exit(2);
 }
 
+// The page's texts as built: the modules they are made of at build time are only there.
+const {japanese} = await import(pathToFileURL(join(site, 'japanese.mjs')).href);
 const english = JSON.parse(readFileSync(join(site, 'texts-en.json'), 'utf8'));
 const inEnglish = Object.fromEntries(
     Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]));

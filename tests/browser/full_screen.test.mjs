@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
 
-import {japanese} from '../../web/page/japanese.mjs';
+import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 
 let browser;

@@ -10,7 +10,7 @@ import {fileURLToPath} from 'node:url';
 import {after, test} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
-import {japanese} from '../../web/page/japanese.mjs';
+import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../../tools/web_offline.mjs');
