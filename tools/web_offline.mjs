@@ -6,7 +6,7 @@
 // every other file of SITE is in place; running it again gives the same result.
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {join, relative, resolve, sep} from 'node:path';
+import {join, relative, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 const Worker = 'service_worker.js';
@@ -45,8 +45,8 @@ if (!site) {
     process.exit(2);
 }
 
-// The built page's texts: some of them are made at build time.
-const {japanese} = await import(pathToFileURL(resolve(site, 'japanese.mjs')).href);
+// The page's texts as built: the modules they are made of at build time are only there.
+const {japanese} = await import(pathToFileURL(join(site, 'japanese.mjs')).href);
 const english = JSON.parse(readFileSync(join(site, 'texts-en.json'), 'utf8'));
 const inEnglish = Object.fromEntries(
     Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]));

@@ -5,7 +5,6 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
 
-// The built page's texts: some of them are made at build time.
 import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 

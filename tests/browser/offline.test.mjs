@@ -10,7 +10,6 @@ import {fileURLToPath} from 'node:url';
 import {after, test} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
-// The built page's texts: some of them are made at build time.
 import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 

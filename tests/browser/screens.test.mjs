@@ -7,7 +7,6 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {KnownDevices} from 'puppeteer-core';
 
-// The built page's texts: some of them are made at build time.
 import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 

@@ -1,31 +1,23 @@
 // Every text the player can see, by id, in Japanese: the language of the texts, as in the
-// desktop window. The marks let lupdate put them in the English .ts, each under the
-// desktop's context where the desktop shows the same text, so that both share one
-// translation. lupdate reads a .mjs file with its C++ scanner: the marked texts are in
-// double quotes, with no escapes. camera_texts.mjs is made at build time (scripts/web-build).
+// desktop window. The windows' captions, tooltips and shared sentences and the camera
+// messages are the desktop's, from modules made at build time (scripts/web-build). The
+// page's own texts are marked so that lupdate puts them in the English .ts under "web";
+// lupdate reads a .mjs file with its C++ scanner: the marked texts are in double quotes,
+// with no escapes.
 import {cameraTexts} from './camera_texts.mjs';
+import {forms, sentences} from './window_texts.mjs';
+
+// The main window has a Label1 too: the page names the dialog's labels by the dialog.
+const {Label1, Label2, ...dialog} = forms.F_SelectVideo;
 
 const QT_TRANSLATE_NOOP = (context, source) => source;
 
 export const japanese = {
-    'Form1': QT_TRANSLATE_NOOP("TForm1", "Webカメラを使った体感ゲーム"),
-    'B_VFW_Connect': QT_TRANSLATE_NOOP("TForm1", "カメラに接続"),
-    'B_VFW_Connect.hint': QT_TRANSLATE_NOOP("TForm1", "カメラに接続して表示します"),
-    'Label1': QT_TRANSLATE_NOOP("TForm1", "閾値調整"),
-    'B_Go': QT_TRANSLATE_NOOP("TForm1", "泡を割ろう"),
-    'B_Go.hint': QT_TRANSLATE_NOOP("TForm1", "泡に手などを当てて全て割ろう"),
-    'B_Go2': QT_TRANSLATE_NOOP("TForm1", "泡を風で浮かせる"),
-    'B_Go2.hint': QT_TRANSLATE_NOOP("TForm1", "泡をゆっくり手で扇いで、泡を浮かせよう"),
-    'fullScreen.hint': QT_TRANSLATE_NOOP(
-        "awacam::TForm1",
-        "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1　　F11 / Esc: ウィンドウに戻る"),
-
-    'F_SelectVideo': QT_TRANSLATE_NOOP("TF_SelectVideo", "ビデオデバイスとメディアタイプの選択"),
-    'F_SelectVideo.Label1': QT_TRANSLATE_NOOP("TF_SelectVideo", "ビデオデバイスの選択"),
-    'F_SelectVideo.Label2': QT_TRANSLATE_NOOP(
-        "TF_SelectVideo", "ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）"),
-    'B_Ok': QT_TRANSLATE_NOOP("TF_SelectVideo", "Ok(&O)"),
-    'B_Cancel': QT_TRANSLATE_NOOP("TF_SelectVideo", "Cancel(&C)"),
+    ...forms.Form1,
+    ...dialog,
+    'F_SelectVideo.Label1': Label1,
+    'F_SelectVideo.Label2': Label2,
+    ...sentences,
     'close': QT_TRANSLATE_NOOP("web", "閉じる"),
     // The page takes every frame as 4 bytes a pixel, whatever the camera sends.
     'format.640x480': 'Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB 640X480, 32 bits',
@@ -33,9 +25,6 @@ export const japanese = {
 
     'message.caption': 'awacam',
     'message.ok': 'OK',
-    'message.noCamera': QT_TRANSLATE_NOOP("awacam::TForm1", "有効なカメラがありません"),
-    'message.selectBoth':
-        QT_TRANSLATE_NOOP("awacam::TF_SelectVideo", "デバイスと、メディアタイプを選択してください。"),
     'message.notAllowed': QT_TRANSLATE_NOOP(
         "web", "カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、" +
                    "このページにカメラの使用を許可して、もう一度接続してください。"),

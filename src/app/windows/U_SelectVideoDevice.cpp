@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "error_report.h"
+#include "shown_sentence.h"
 #include "ui_U_SelectVideoDevice.h"
 #include "window_fonts.h"
 
@@ -86,8 +87,7 @@ void TF_SelectVideo::LB_VideoDeviceClick() {
 
 void TF_SelectVideo::B_OkClick() {
     if (SelectedIndex(*ui->LB_VideoDevice) < 0 || SelectedIndex(*ui->LB_VideoMediaType) < 0) {
-        ReportError(this, tr("デバイスと、メディアタイプを選択してください。"),
-                    QMessageBox::Information);
+        ReportError(this, ShownSentence(sentences::SelectBoth), QMessageBox::Information);
         return;
     }
     accept();

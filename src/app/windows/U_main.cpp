@@ -16,6 +16,7 @@
 #include "error_report.h"
 #include "full_screen_view.h"
 #include "play_rules.h"
+#include "shown_sentence.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -164,7 +165,7 @@ void TForm1::B_VFW_ConnectClick() {
 
     GetVideoDevides(VideoDevices);
     if (VideoDevices.empty()) {
-        ReportError(this, tr("有効なカメラがありません"), QMessageBox::Warning);
+        ReportError(this, ShownSentence(sentences::NoCamera), QMessageBox::Warning);
         return;
     }
     for (const TVideoDevice& device : VideoDevices)
@@ -250,9 +251,7 @@ void TForm1::LeaveFullScreen() {
 }
 
 void TForm1::ShowFullScreenHint() {
-    FFullScreen->ShowHint(
-        tr("1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1　　F11 / Esc: ウィンドウに戻る")
-            .arg(ui->SB_kando->Position()));
+    FFullScreen->ShowHint(ShownSentence(sentences::FullScreenHint).arg(ui->SB_kando->Position()));
 }
 
 bool TForm1::event(QEvent* event) {
