@@ -1,6 +1,7 @@
 // The game's core, compiled to WebAssembly: the tick, the masks and both games live
 // there. This side only moves pictures in and out of its memory.
-import {decodePng} from './png.js';
+import {centreCrop} from './frame_crop.mjs';
+import {decodePng} from './png.mjs';
 
 // The play field, the size of every frame the tick takes.
 export const Width = 640;
@@ -27,8 +28,8 @@ export class Core {
 
     constructor(module) {
         this.module = module;
-        // The camera frame is drawn here at the field's size, scaled when the camera
-        // delivers another one.
+        // The camera frame is drawn here at the field's size, its centre 4:3 scaled when
+        // the camera delivers another size or shape.
         this.frameCanvas = document.createElement('canvas');
         this.frameCanvas.width = Width;
         this.frameCanvas.height = Height;
@@ -47,7 +48,9 @@ export class Core {
     // One frame tick, with the picture source's newest frame or, given null, none.
     tick(threshold, source) {
         if (source) {
-            this.frameContext.drawImage(source, 0, 0, Width, Height);
+            const crop = centreCrop(source.videoWidth, source.videoHeight);
+            this.frameContext.drawImage(source, crop.x, crop.y, crop.width, crop.height, 0, 0,
+                                        Width, Height);
             const frame = this.frameContext.getImageData(0, 0, Width, Height).data;
             this.bytes(this.module._web_frame_rgba(), frame.length).set(frame);
         }
