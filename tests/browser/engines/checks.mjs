@@ -13,7 +13,7 @@ const Pop = 0;
 const Float = 1;
 const bandColours = h.bandColours;
 
-async function waitFor(tab, what, fn, arg, timeout = 10000) {
+export async function waitFor(tab, what, fn, arg, timeout = 10000) {
     const end = Date.now() + timeout;
     for (;;) {
         const value = await tab.evaluate(fn, arg);
@@ -36,7 +36,7 @@ async function closeMessage(tab) {
 }
 
 // The dialog by clicks: the first device, its format line, Ok. Resolves to the line.
-async function connect(tab) {
+export async function connect(tab) {
     await tab.click('#B_VFW_Connect');
     await waitFor(tab, 'the device list',
                   () => document.querySelector('#F_SelectVideo').open &&
