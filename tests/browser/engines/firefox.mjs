@@ -15,6 +15,9 @@ export async function start({deny = false, lang = 'ja'} = {}) {
         browser: 'firefox',
         executablePath: firefox,
         headless: true,
+        // The window's own size: setting a viewport needs BiDi commands that older ESRs lack.
+        defaultViewport: null,
+        args: ['--window-size=800,640'],
         extraPrefsFirefox: {
             'media.navigator.streams.fake': true,
             'media.navigator.permission.disabled': !deny,

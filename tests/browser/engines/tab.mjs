@@ -30,7 +30,6 @@ export class PuppeteerTab {
 
     static async open(context, url) {
         const page = await context.newPage();
-        await page.setViewport({width: 800, height: 640});
         const tab = new PuppeteerTab(page, new URL(url).origin);
         await page.goto(url);
         return tab;
