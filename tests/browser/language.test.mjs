@@ -75,7 +75,7 @@ test('an English user gets the desktop\'s English captions and tooltips', async 
         const {text} = await import('./texts.js');
         return Object.keys(japanese).filter((id) => text(id) === japanese[id]);
     });
-    assert.deepEqual(untranslated, ['format.640x480', 'message.caption', 'message.ok']);
+    assert.deepEqual(untranslated, ['format', 'message.caption', 'message.ok']);
     assert.deepEqual(page.errors, []);
 });
 

@@ -1,5 +1,8 @@
-// The camera's newest picture as the tick takes it: drawn into a canvas at the field's
-// size, scaled when the camera delivers another, and read back as R, G, B, A bytes.
+import {centreCrop} from './frame_crop.mjs';
+
+// The camera's newest picture as the tick takes it: its centre 4:3 drawn into a canvas at
+// the field's size, scaled when the camera delivers another size or shape, and read back
+// as R, G, B, A bytes.
 export class FrameGrab {
     constructor(width, height) {
         this.canvas = document.createElement('canvas');
@@ -10,7 +13,9 @@ export class FrameGrab {
 
     grab(source) {
         const {width, height} = this.canvas;
-        this.context.drawImage(source, 0, 0, width, height);
+        const crop = centreCrop(source.videoWidth, source.videoHeight);
+        this.context.drawImage(source, crop.x, crop.y, crop.width, crop.height, 0, 0, width,
+                               height);
         return this.context.getImageData(0, 0, width, height).data;
     }
 }

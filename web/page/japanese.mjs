@@ -19,8 +19,9 @@ export const japanese = {
     'F_SelectVideo.Label2': Label2,
     ...sentences,
     'close': QT_TRANSLATE_NOOP("web", "閉じる"),
-    // The page takes every frame as 4 bytes a pixel, whatever the camera sends.
-    'format.640x480': 'Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB 640X480, 32 bits',
+    // The page takes every frame as 4 bytes a pixel, whatever the camera sends; %1 x %2
+    // is the size it delivers.
+    'format': 'Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB %1X%2, 32 bits',
     'device.unnamed': QT_TRANSLATE_NOOP("web", "カメラ %1"),
 
     'message.caption': 'awacam',

@@ -4,6 +4,8 @@
 import * as camera from './camera.js';
 import {loadCore} from './core.js';
 import {fitToViewport} from './fit.js';
+import {centreCrop, cropInBox} from './frame_crop.mjs';
+import {FrameCounter} from './frame_counter.js';
 import {FrameGrab} from './frame_grab.js';
 import {FullScreen} from './full_screen.js';
 import {MessageBox} from './message_box.js';
@@ -29,7 +31,10 @@ class Form1 {
         this.devices = [];
         this.connecting = false;
         this.tickTimer = 0;
+        this.frames = null;
         this.silence = {frames: -1, since: 0, reported: false};
+        this.previewBox = {width: this.video.clientWidth, height: this.video.clientHeight};
+        this.video.addEventListener('resize', () => this.fitPreview());
 
         this.SB_kando =
             new ThresholdScrollBar(byId('SB_kando'), core.rules, () => this.SB_kandoChange());
@@ -122,6 +127,7 @@ class Form1 {
     attach(stream, name) {
         this.stream = stream;
         this.deviceName = name;
+        this.frames = new FrameCounter(this.video);
         this.silence = {frames: -1, since: performance.now(), reported: false};
         for (const track of stream.getVideoTracks())
             track.addEventListener('ended', () => this.ended(stream));
@@ -141,6 +147,8 @@ class Form1 {
     disconnect() {
         camera.stop(this.stream);
         this.stream = null;
+        this.frames?.stop();
+        this.frames = null;
         this.video.srcObject = null;
     }
 
@@ -167,18 +175,31 @@ class Form1 {
         this.view.putImageData(new ImageData(data, width, height), 0, 0);
     }
 
-    // A camera that delivers nothing for the silence limit is reported, once until it
-    // delivers again. Frames are counted by the video element; a hidden page may get none,
-    // so its time does not count as silence.
+    // The preview shows the field's centre 4:3 of the camera's picture in its own box.
+    fitPreview() {
+        const {videoWidth: width, videoHeight: height} = this.video;
+        if (!width || !height)
+            return;
+        const fit = cropInBox(width, height, centreCrop(width, height), this.previewBox.width,
+                              this.previewBox.height);
+        const style = this.video.style;
+        style.width = `${fit.width}px`;
+        style.height = `${fit.height}px`;
+        style.transform = `translate(${fit.shiftX}px, ${fit.shiftY}px)`;
+        style.clipPath = `inset(${fit.inset.map((v) => `${v}px`).join(' ')})`;
+    }
+
+    // Silence is judged from the frames that arrive; a hidden page may get none, so its
+    // time does not count, and where frames cannot be counted nothing is claimed.
     watchSilence() {
         if (!this.stream)
             return;
         const now = performance.now();
-        if (document.hidden) {
+        const frames = this.frames.progress();
+        if (document.hidden || frames === null) {
             this.silence.since = now;
             return;
         }
-        const frames = this.video.getVideoPlaybackQuality().totalVideoFrames;
         if (frames !== this.silence.frames) {
             this.silence = {frames, since: now, reported: false};
             return;
