@@ -37,12 +37,22 @@ const near = (seen, expected) => seen.every((v, i) => Math.abs(v - expected[i]) 
 
 // The preview's pixels, as the screen shows them, [r, g, b] by row and column.
 async function previewPixels(page) {
+    // The window is scaled whole to the viewport: the preview's box in the viewport,
+    // taken back to the window's own pixels.
     const box = await page.$eval('#Form1', (form) => {
         const video = document.getElementById('VideoWindow1');
         const style = getComputedStyle(video);
-        return {x: form.offsetLeft + parseFloat(style.left), y: form.offsetTop + parseFloat(style.top)};
+        const origin = form.getBoundingClientRect();
+        const scale = origin.width / form.offsetWidth;
+        return {
+            x: origin.x + parseFloat(style.left) * scale,
+            y: origin.y + parseFloat(style.top) * scale,
+            scale,
+        };
     });
-    const png = await page.screenshot({clip: {x: box.x, y: box.y, width: 61, height: 44}});
+    const png = await page.screenshot({
+        clip: {x: box.x, y: box.y, width: 61 * box.scale, height: 44 * box.scale, scale: 1 / box.scale},
+    });
     const raw = execFileSync('ffmpeg', ['-loglevel', 'error', '-i', '-', '-f', 'rawvideo',
                                         '-pix_fmt', 'rgb24', '-'], {input: png});
     return (x, y) => Array.from(raw.subarray((y * 61 + x) * 3, (y * 61 + x) * 3 + 3));

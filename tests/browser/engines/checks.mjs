@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {japanese} from '../../../web/page/japanese.mjs';
+// The built page's texts: some of them are made at build time.
+import {japanese} from '../../../build/web/site/japanese.mjs';
 import * as h from '../harness.mjs';
 
 import {useStandIn} from './stand_in.mjs';
