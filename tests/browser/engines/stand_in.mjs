@@ -7,7 +7,9 @@
 // The canvas is painted afresh each frame, as a camera sends frames whether or not the
 // picture changes. Runs in the page.
 export function useStandIn(kind) {
-    const media = navigator.mediaDevices;
+    // On the prototype: WebKit may collect navigator.mediaDevices' wrapper while nothing
+    // in the page holds it, and properties set on the wrapper itself go with it.
+    const media = Object.getPrototypeOf(navigator.mediaDevices);
     if (kind === 'none') {
         media.enumerateDevices = async () => [];
         return;
