@@ -1,12 +1,15 @@
 // Times the WebAssembly tick in Node as the page drives it: the frame copied into the
-// module's memory, one tick, and the shown picture fetched (the page never reads the mask). Prints one line per repetition: "wasm_tick_us <microseconds per tick>".
+// module's memory, one tick, and the shown picture fetched (the page never reads the
+// mask). Prints one line per repetition: "wasm_tick_us <microseconds per tick>".
 // Usage: node tick_wasm.mjs NODE_BUILD_DIR FRAMES_FILE REPETITIONS
 import { readFileSync } from 'node:fs';
-import { loadCore } from '../tests/web/load_core.mjs';
+import { loadCore } from '../web/core/load_node.mjs';
 
 const [coreDir, framesFile, repetitions = '5'] = process.argv.slice(2);
-const W = 640, H = 480, ticksPerRepetition = 200;
 const core = await loadCore(coreDir);
+const { fieldWidth: W, fieldHeight: H } = core.rules;
+const ticksPerRepetition = 200;
+const threshold = 40; // tick_bench's
 
 const bgr = readFileSync(framesFile);
 const frames = [];
@@ -23,9 +26,8 @@ for (let at = 0; at + W * H * 3 <= bgr.length; at += W * H * 3) {
 
 let next = 0;
 function tick() {
-    core.HEAPU8.set(frames[next++ % frames.length], core._web_frame_rgba());
-    core._web_tick(40, 1);
-    return core._web_shown_rgba();
+    core.tick(threshold, frames[next++ % frames.length]);
+    return core.shown();
 }
 // Warm-up: the history, and long enough for the engine to move the module to its
 // optimising compiler, which takes a few hundred ticks.

@@ -280,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // Fetch as the tick does while the capture thread works through the input, until
         // the device is gone or the stream has reported something.
-        while (started && !driver->Exhausted() && stream.TakeError().empty()) {
+        while (started && !driver->Exhausted() && !stream.TakeError()) {
             CheckPictures(stream);
             std::this_thread::yield();
         }

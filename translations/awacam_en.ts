@@ -5,7 +5,7 @@
     <name>TF_SelectVideo</name>
     <message>
         <source>ビデオデバイスとメディアタイプの選択</source>
-        <translation>Select video device and media type</translation>
+        <translation>Select a video device and format</translation>
     </message>
     <message>
         <source>ビデオデバイスの選択</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）</source>
-        <translation>Select a video media type (high resolutions may drop frames)</translation>
+        <translation>Select a video format (high resolutions may drop frames)</translation>
     </message>
     <message>
         <source>Ok(&amp;O)</source>
@@ -57,7 +57,7 @@ camera</translation>
     </message>
     <message>
         <source>閾値調整</source>
-        <translation>Threshold</translation>
+        <translation>Motion sensitivity</translation>
     </message>
 </context>
 <context>
@@ -87,18 +87,18 @@ camera</translation>
     <name>awacam::TF_SelectVideo</name>
     <message>
         <source>デバイスと、メディアタイプを選択してください。</source>
-        <translation>Select a device and a media type.</translation>
+        <translation>Select a device and a video format.</translation>
     </message>
 </context>
 <context>
     <name>awacam::TForm1</name>
     <message>
         <source>有効なカメラがありません</source>
-        <translation>No usable camera found</translation>
+        <translation>No usable camera found.</translation>
     </message>
     <message>
         <source>1: 泡を割ろう&#x3000;&#x3000;2: 泡を風で浮かせる&#x3000;&#x3000;←→: 閾値 %1&#x3000;&#x3000;F11 / Esc: ウィンドウに戻る</source>
-        <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Threshold %1    F11 / Esc: Back to the window</translation>
+        <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Sensitivity %1    F11 / Esc: Back to the window</translation>
     </message>
 </context>
 <context>
@@ -113,19 +113,19 @@ camera</translation>
     </message>
     <message>
         <source>USB の帯域が足りません。メディアタイプで MJPG を選ぶか、同じ USB ポートの他の機器を外してください。</source>
-        <translation>Not enough USB bandwidth. Choose an MJPG media type, or unplug other devices on the same USB port.</translation>
+        <translation>Not enough USB bandwidth. Choose the MJPG video format, or unplug other devices on the same USB port.</translation>
     </message>
     <message>
         <source>カメラが取り外されました。カメラを接続し直してから、もう一度接続してください。</source>
-        <translation>The camera was unplugged. Plug it in again, then connect again.</translation>
+        <translation>The camera was unplugged. Plug the camera back in, then connect again.</translation>
     </message>
     <message>
         <source>カメラがこのメディアタイプを受け付けませんでした。別のメディアタイプを選んでください。</source>
-        <translation>The camera did not accept this media type. Choose another media type.</translation>
+        <translation>The camera did not accept this video format. Choose another video format.</translation>
     </message>
     <message>
         <source>カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを選んでください。</source>
-        <translation>No picture comes from the camera. Reconnect the camera or choose another media type.</translation>
+        <translation>No picture comes from the camera. Reconnect the camera or choose another video format.</translation>
     </message>
     <message>
         <source>カメラが見つかりません。</source>
@@ -133,7 +133,7 @@ camera</translation>
     </message>
     <message>
         <source>カメラの代わりの動画ファイルを再生できません。</source>
-        <translation>Cannot play the video file offered as a camera.</translation>
+        <translation>The video file given as a camera cannot be played.</translation>
     </message>
     <message>
         <source>カメラの操作 %1 に失敗しました。</source>
@@ -145,7 +145,118 @@ camera</translation>
     </message>
     <message>
         <source>カメラが映像の送信をエラーで止めました。もう一度接続してください。</source>
-        <translation>The camera stopped sending pictures with an error. Connect again.</translation>
+        <translation>The camera stopped sending pictures because of an error. Connect again.</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はカメラファイルとして指定されていません。</source>
+        <translation>&quot;%1&quot; is not one of the camera files.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; を開けません: %2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; を読めません: %2</source>
+        <translation>&quot;%1&quot; cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; は通常のファイルではありません。</source>
+        <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; は %2 MiB あります。動画ファイルは全体を読み込むため、%3 MiB までです。</source>
+        <translation>&quot;%1&quot; is %2 MiB; replay clips are read whole and may be at most %3 MiB.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; を読み込むメモリーが足りません: %2</source>
+        <translation>&quot;%1&quot; cannot be read for lack of memory: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; は空です。</source>
+        <translation>&quot;%1&quot; is empty.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; に JPEG のフレームがありません: JPEG の開始マーカーで始まっていません。</source>
+        <translation>&quot;%1&quot; holds no JPEG frame: it does not begin with a JPEG start-of-image marker.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; のフレーム %2 の後、バイト %3 に JPEG のフレームでないデータがあります。</source>
+        <translation>&quot;%1&quot; holds data that is not a JPEG frame after frame %2, at byte %3.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 の途中で終わっています（ファイルが途中で切れています）。</source>
+        <translation>&quot;%1&quot; ends inside frame %2 (the file is cut short).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: マーカーがありません。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: a marker was expected.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: 画像データの前にフレームが終わっています。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: the frame ends before any image data.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: フレームの中に二つ目の開始マーカーがあります。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: a second start of image inside the frame.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: 画像データの外にスタッフィングバイトがあります。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: a stuffed byte outside the image data.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: セグメントの長さが 2 未満です。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: a segment length below 2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: フレームヘッダーが短すぎます。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: a frame header that is too short.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 のバイト %3 で壊れています: フレームヘッダーの前に画像データがあります。</source>
+        <translation>&quot;%1&quot; is damaged in frame %2 at byte %3: image data before the frame header.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; に %2 x %3 ピクセルのフレームがあります（フレーム %4）。再生できるのは %5 x %6 のフレームだけです。</source>
+        <translation>&quot;%1&quot; has a frame of %2 x %3 pixels (frame %4); only %5 x %6 frames can be replayed.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; をデコードできません: 最初のフレームが壊れているか、デコーダーが表示できない種類の JPEG です（CMYK、ロスレス、12 ビットなど）。</source>
+        <translation>&quot;%1&quot; cannot be decoded: its first frame is damaged, or is a kind of JPEG the decoder cannot show (CMYK, lossless or 12-bit, for example).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はフレーム %2 以降をデコードできません。</source>
+        <translation>&quot;%1&quot; cannot be decoded from frame %2 on.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はカメラの代わりの動画ファイルではありません。</source>
+        <translation>&quot;%1&quot; is not a replay file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; が出せるのは 640 x 480 ピクセルの MJPG のフレームだけです。</source>
+        <translation>The replay file &quot;%1&quot; offers only MJPG frames of 640 x 480 pixels.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はほとんどのフレームをデコードできません（最近再生した %3 フレームのうち %2 フレーム）。</source>
+        <translation>&quot;%1&quot; cannot be decoded in most of its frames (%2 of the last %3 played).</translation>
+    </message>
+</context>
+<context>
+    <name>desktop</name>
+    <message>
+        <source>体感ゲーム</source>
+        <translation>Motion Game</translation>
+    </message>
+    <message>
+        <source>カメラの前で体を動かして、泡を割ったり風で浮かせたりして遊ぶ</source>
+        <translation>Pop and float soap bubbles by moving in front of your webcam</translation>
     </message>
 </context>
 <context>
@@ -169,6 +280,10 @@ camera</translation>
     <message>
         <source>ゲームの部品を読み込めませんでした。ページを読み込み直してください。</source>
         <translation>Could not load the game. Reload the page.</translation>
+    </message>
+    <message>
+        <source>泡カメラ</source>
+        <translation>awacam</translation>
     </message>
 </context>
 </TS>

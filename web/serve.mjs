@@ -2,7 +2,7 @@
 //   node web/serve.mjs FOLDER [PORT]
 // or imported by the browser tests.
 import {createReadStream} from 'node:fs';
-import {stat} from 'node:fs/promises';
+import {realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -18,7 +18,10 @@ const types = {
     '.wasm': 'application/wasm',
 };
 
-// The file a request names inside root, or null when it names none there.
+const inside = (root, path) => path === root || path.startsWith(root + sep);
+
+// The file a request names inside root, or null when it names none there. root is a real
+// path; a symbolic link may point within it, never out of it.
 async function fileFor(root, url) {
     let path;
     try {
@@ -31,18 +34,19 @@ async function fileFor(root, url) {
     if (path.endsWith('/'))
         path += 'index.html';
     const file = resolve(root, `.${path}`);
-    if (file !== root && !file.startsWith(root + sep))
+    if (!inside(root, file))
         return null;
     try {
-        return (await stat(file)).isFile() ? file : null;
+        const real = await realpath(file);
+        return inside(root, real) && (await stat(real)).isFile() ? real : null;
     } catch {
         return null;
     }
 }
 
 // Serves root on 127.0.0.1:port (0: any free port); resolves to the listening server.
-export function serve(folder, port = 0) {
-    const root = resolve(folder);
+export async function serve(folder, port = 0) {
+    const root = await realpath(resolve(folder));
     const server = createServer(async (request, response) => {
         if (request.method !== 'GET' && request.method !== 'HEAD') {
             response.writeHead(405, {Allow: 'GET, HEAD'}).end();

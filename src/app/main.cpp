@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "U_main.h"
+#include "app_icon.h"
 #include "argument_split.h"
 #include "command_line.h"
 #include "error_report.h"
 #include "language.h"
-#include "message_translation.h"
+#include "shown_message.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
     QApplication app(arguments.QtArgc(), arguments.QtArgv());
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.awacam.Awacam"));
+    // X11 takes the icon from the window itself (_NET_WM_ICON), not from the desktop entry.
+    QApplication::setWindowIcon(awacam::AppIcon());
     QCommandLineParser parser;
     const awacam::TCommandLine line = awacam::ParseCommandLine(parser, arguments.Remaining());
     switch (line.Action) {
@@ -61,14 +64,15 @@ int main(int argc, char* argv[]) {
         awacam::TForm1 form(std::move(cameras.Backend));
         form.SetHealthLog(line.HealthFigures);
         form.show();
-        awacam::CheckCameraFiles(&form, cameras.Clips, [&form](const QString& problems) {
-            if (problems.isEmpty())
-                return;
-            // Also for whoever started the program from a terminal.
-            std::fprintf(stderr, "awacam: %s\n",
-                         awacam::TranslatedMessage(problems).toLocal8Bit().constData());
-            awacam::ReportError(&form, problems);
-        });
+        awacam::CheckCameraFiles(
+            &form, cameras.Clips, [&form](const std::vector<awacam::TMessage>& problems) {
+                if (problems.empty())
+                    return;
+                const QString shown = awacam::ShownMessages(problems);
+                // Also for whoever started the program from a terminal.
+                std::fprintf(stderr, "awacam: %s\n", shown.toLocal8Bit().constData());
+                awacam::ReportError(&form, shown);
+            });
         return QApplication::exec();
     } catch (const std::exception& e) {
         // Only the window's construction can get here; handlers catch their own.

@@ -1,8 +1,9 @@
 #include "frame_tick.h"
 
+#include <cstring>
 #include <utility>
 
-#include "field.h"
+#include "play_rules.h"
 #include "random.h"
 
 namespace awacam {
@@ -56,6 +57,14 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
     FCur = std::move(spare);
     std::swap(FMask, FMaskSpare);
     FTracker.Shifted();
+}
+
+TBitmap TFrameTick::StartPicture() {
+    TBitmap picture;
+    picture.SetSize(StartPictureWidth, StartPictureHeight);
+    for (int y = 0; y < picture.Height(); ++y)
+        std::memset(picture.ScanLine(y), 0xFF, picture.RowBytes());
+    return picture;
 }
 
 bool TFrameTick::StartAwa() {

@@ -22,6 +22,9 @@ public:
     void ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown, TBitmap& maskView,
                     const TSprite& sprite);
 
+    // What shown holds until the third frame: white, StartPictureWidth x StartPictureHeight.
+    static TBitmap StartPicture();
+
     // The start buttons: only once a frame is stored and while that game is not running.
     bool StartAwa();
     bool StartFlow();

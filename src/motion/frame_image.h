@@ -35,8 +35,6 @@ public:
     int Height() const { return FHeight; }
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
     TPixelFormat PixelFormat() const { return TPixelFormat::pf24bit; }
-    // Only 24-bit exists, so setting the format keeps the picture as it is.
-    void SetPixelFormat(TPixelFormat) {}
 
     // Resizing keeps no promise about the content; a negative size counts as 0.
     void SetWidth(int w) { SetSize(w, FHeight); }

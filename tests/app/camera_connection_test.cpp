@@ -11,19 +11,9 @@
 using namespace awacam;
 using namespace awacam::test;
 
-class TCameraConnectionTest : public QObject {
+class TCameraConnectionTest : public TFakeCamerasWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TFakeCameras> FCams;
-    std::unique_ptr<TForm1> FForm;
-
-    void Open(const std::function<void(TFakeNode&)>& tweakFirst = {}) {
-        FForm.reset();
-        FCams = std::make_unique<TFakeCameras>(tweakFirst);
-        FForm = std::make_unique<TForm1>(FCams->Backend());
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    }
     const TBitmap& I_Me() { return Child<TImageView>(*FForm, "I_Me")->Picture(); }
     const TBitmap& Preview() { return Child<TImageView>(*FForm, "VideoWindow1")->Picture(); }
     bool Ticking() { return Child<QTimer>(*FForm, "Timer_muda")->isActive(); }
@@ -37,10 +27,7 @@ class TCameraConnectionTest : public QObject {
 
 private slots:
     void init() { Open(); }
-    void cleanup() {
-        FForm.reset();
-        FCams.reset();
-    }
+    void cleanup() { Close(); }
 
     // No camera: the real V4L2 back end on a machine without one, and on the scripted
     // kernel with no node, and with the only camera unplugged.

@@ -1,73 +1,27 @@
 #pragma once
 
-#include <QApplication>
-#include <QListWidget>
-#include <QPushButton>
+#include <QObject>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "U_SelectVideoDevice.h"
 #include "U_main.h"
 #include "capture_stack.h"
+#include "dialog_driver.h"
 #include "error_report.h"
 #include "fake_kernel.h"
-#include "form_children.h"
 #include "format_names.h"
 #include "message_reports.h"
 #include "v4l2_backend.h"
 
 namespace awacam::test {
 
-inline QStringList Lines(const QListWidget& list) {
-    QStringList lines;
-    for (int i = 0; i < list.count(); ++i)
-        lines << list.item(i)->text();
-    return lines;
-}
-
 inline QStringList Descriptions(std::initializer_list<std::uint32_t> fourCCs) {
     QStringList lines;
     for (std::uint32_t fourCC : fourCCs)
         lines << QString::fromStdString(DescribeFormat(fourCC, 640, 480));
     return lines;
-}
-
-inline void ClickRow(QListWidget& list, int row) {
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(row)).center());
-}
-
-// Presses the connect button and runs act inside the dialog's modal loop; a dialog that
-// act leaves open is cancelled, so a failing test cannot hang. False when the dialog was
-// never shown.
-inline bool ConnectWith(TForm1& form, const std::function<void(TF_SelectVideo&)>& act) {
-    TF_SelectVideo& dialog = form.F_SelectVideo();
-    bool shown = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() != &dialog)
-            return;
-        driver.stop();
-        shown = true;
-        act(dialog);
-        if (dialog.isVisible())
-            dialog.reject();
-    });
-    driver.start(1);
-    QTest::mouseClick(Child<QPushButton>(form, "B_VFW_Connect"), Qt::LeftButton);
-    return shown;
-}
-
-// Picks device and format rows by mouse and presses OK.
-inline bool Connect(TForm1& form, int device, int format) {
-    return ConnectWith(form, [&](TF_SelectVideo& dialog) {
-        ClickRow(dialog.LB_VideoDevice(), device);
-        ClickRow(dialog.LB_VideoMediaType(), format);
-        QTest::mouseClick(Child<QPushButton>(dialog, "B_Ok"), Qt::LeftButton);
-    });
 }
 
 // Three cameras behind the V4L2 back end on a scripted kernel: one with two 640 x 480
@@ -102,6 +56,27 @@ struct TFakeCameras {
     }
 
     std::shared_ptr<TFakeKernel> Kernel = std::make_shared<TFakeKernel>();
+};
+
+// Tests of a main window, shown, over the three fake cameras.
+class TFakeCamerasWindowTest : public QObject {
+protected:
+    std::unique_ptr<TFakeCameras> FCams;
+    std::unique_ptr<TForm1> FForm;
+
+    // A fresh window over fresh cameras; tweakFirst may change the first camera's node.
+    void Open(const std::function<void(TFakeNode&)>& tweakFirst = {}) {
+        FForm.reset();
+        FCams = std::make_unique<TFakeCameras>(tweakFirst);
+        FForm = std::make_unique<TForm1>(FCams->Backend());
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    }
+    // The window first, which releases the cameras it holds.
+    void Close() {
+        FForm.reset();
+        FCams.reset();
+    }
 };
 
 } // namespace awacam::test

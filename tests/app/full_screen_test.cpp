@@ -11,6 +11,7 @@
 #include "form_children.h"
 #include "full_screen_view.h"
 #include "image_view.h"
+#include "language.h"
 #include "message_reports.h"
 #include "scripted_window.h"
 #include "threshold_scroll_bar.h"
@@ -81,6 +82,45 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QRect, place);
         QCOMPARE(TFullScreenView::PictureRect(screen), place);
+    }
+
+    // The key hint whole on every screen, in both languages: a 5:4 screen is narrower
+    // than its height suggests, and the English line is the longer.
+    void keyHintFitsTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("english");
+        for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024),
+                                   QSize(1280, 720), QSize(1366, 768), QSize(1600, 1200),
+                                   QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)}) {
+            for (const bool english : {false, true}) {
+                const QString name = QStringLiteral("%1x%2 %3")
+                                         .arg(screen.width())
+                                         .arg(screen.height())
+                                         .arg(english ? "en" : "ja");
+                QTest::newRow(qPrintable(name)) << screen << english;
+            }
+        }
+    }
+    void keyHintFitsTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, english);
+        const auto translator = InstallLanguage(english ? TLanguage::English : TLanguage::Japanese);
+        Enter();
+        QCOMPARE(View()->Hint().contains(QStringLiteral("Pop the bubbles")), english);
+        View()->resize(screen);
+        const QRect box = View()->HintRect();
+        const QByteArray where = QStringLiteral("box %1,%2 %3x%4")
+                                     .arg(box.x())
+                                     .arg(box.y())
+                                     .arg(box.width())
+                                     .arg(box.height())
+                                     .toUtf8();
+        QVERIFY2(QRect(QPoint(0, 0), screen).contains(box), where.constData());
+        // Still a line to read from a few steps away, not shrunk to nothing.
+        QVERIFY2(box.height() >= std::min(24, screen.height() / 15), where.constData());
+        // Painted where it is laid out: the box darkens what is under its left end.
+        const QImage shown = View()->grab().toImage();
+        QVERIFY(shown.pixelColor(box.left() + 3, box.center().y()).lightness() < 128);
     }
 
     void enterAndLeaveLeaveTheWindowAsItWas_data() {
@@ -196,14 +236,15 @@ private slots:
         Enter();
         bool fullScreenWhileShown = true;
         QStringList messages;
-        const TErrorReporter previous = SetErrorReporter([&](QWidget*, const QString& message) {
-            fullScreenWhileShown = FullScreen();
-            messages << message;
-        });
-        FForm->SetFrameSource(&unplugged);
+        const TErrorReporter previous =
+            SetErrorReporter([&](QWidget*, const QString& message, QMessageBox::Icon) {
+                fullScreenWhileShown = FullScreen();
+                messages << message;
+            });
+        FFeed = &unplugged;
         FForm->Timer_mudaTimer();
         SetErrorReporter(previous);
-        FForm->SetFrameSource(&FSource);
+        FFeed = &FSource;
         QCOMPARE(messages.size(), 1);
         QVERIFY(!fullScreenWhileShown);
         QVERIFY(!FullScreen());

@@ -65,7 +65,10 @@ class THealthHintTest : public TScriptedWindowTest {
     }
 
 private slots:
-    void init() { OpenWindow(); }
+    void init() {
+        OpenWindow();
+        QApplication::setActiveWindow(FForm.get());
+    }
     void cleanup() { FForm.reset(); }
 
     void everyTextFitsBesideThePictureInBothLanguages_data() {

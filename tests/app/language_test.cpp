@@ -20,6 +20,9 @@
 #include "language.h"
 #include "message_reports.h"
 #include "mjpeg_file.h"
+#include "shown_message.h"
+
+Q_DECLARE_METATYPE(awacam::TMessage)
 
 using namespace awacam;
 using namespace awacam::test;
@@ -38,7 +41,7 @@ constexpr TText WindowTexts[] = {
     {"B_VFW_Connect", "text", "カメラに接続", "Connect\ncamera"},
     {"B_VFW_Connect", "toolTip", "カメラに接続して表示します",
      "Connect to a camera and show its picture"},
-    {"Label1", "text", "閾値調整", "Threshold"},
+    {"Label1", "text", "閾値調整", "Motion sensitivity"},
     {"L_kando", "text", "40", "40"},
     {"B_Go", "text", "泡を割ろう", "Pop the bubbles"},
     {"B_Go", "toolTip", "泡に手などを当てて全て割ろう",
@@ -51,10 +54,10 @@ constexpr TText WindowTexts[] = {
 
 constexpr TText DialogTexts[] = {
     {"F_SelectVideo", "title", "ビデオデバイスとメディアタイプの選択",
-     "Select video device and media type"},
+     "Select a video device and format"},
     {"Label1", "text", "ビデオデバイスの選択", "Select a video device"},
     {"Label2", "text", "ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）",
-     "Select a video media type (high resolutions may drop frames)"},
+     "Select a video format (high resolutions may drop frames)"},
     {"B_Ok", "text", "Ok(&O)", "&OK"},
     {"B_Cancel", "text", "Cancel(&C)", "&Cancel"},
 };
@@ -66,13 +69,6 @@ struct TRoom {
 };
 constexpr TRoom WindowRoom[] = {{"Label1", 361}, {"L_kando", 361}};
 constexpr TRoom DialogRoom[] = {{"Label1", 508}, {"Label2", 508}};
-
-bool HasJapanese(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x3000)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -123,11 +119,6 @@ class TLanguageTest : public QObject {
             QVERIFY(label->width() >= label->sizeHint().width());
         }
     }
-    QString Reported(const std::string& message) {
-        TReports reports;
-        ReportError(FForm.get(), QString::fromUtf8(message));
-        return reports.messages.value(0);
-    }
 
 private slots:
     void initTestCase() {
@@ -167,81 +158,101 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(dialog, "B_Ok"), Qt::LeftButton);
         dialog.hide();
         const QStringList expected =
-            FEnglish ? QStringList{"No usable camera found", "Select a device and a media type."}
+            FEnglish ? QStringList{"No usable camera found.", "Select a device and a video format."}
                      : QStringList{"有効なカメラがありません",
                                    "デバイスと、メディアタイプを選択してください。"};
         QCOMPARE(reports.messages, expected);
+        // Nothing failed: a warning and a prompt, not the icon of a failure.
+        QCOMPARE(reports.icons, (QList{QMessageBox::Warning, QMessageBox::Information}));
     }
 
-    // The camera layer's messages as the window shows them: their sentences translated,
-    // the names and what the system said as they were.
+    // The camera layer's messages as the window shows them: their texts translated, the
+    // names and what the system said as they were; in Japanese byte for byte as ever.
     void cameraMessages_data() {
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<TMessage>("message");
+        QTest::addColumn<QString>("japanese");
         QTest::addColumn<QString>("english");
         const std::string dev = "/dev/video0 (HD: Cam %2)";
-        const auto row = [](const char* name, const std::string& message, const char* english) {
-            QTest::newRow(name) << QString::fromUtf8(message) << QString::fromUtf8(english);
+        const auto row = [](const char* name, const TMessage& message, const char* japanese,
+                            const char* english) {
+            QTest::newRow(name) << message << QString::fromUtf8(japanese)
+                                << QString::fromUtf8(english);
         };
-        row("no permission", NoPermissionError(dev, EACCES).what(),
+        row("no permission", NoPermissionError(dev, EACCES).Message(),
+            "カメラを使う権限がありません。このユーザーを video グループに加えて（sudo usermod "
+            "-aG video ユーザー名）、ログインし直してください。\n/dev/video0 (HD: Cam %2): "
+            "Permission denied",
             "No permission to use the camera. Add this user to the video group (sudo usermod "
             "-aG video USERNAME), then log in again.\n/dev/video0 (HD: Cam %2): Permission "
             "denied");
-        row("busy", CallError("VIDIOC_STREAMON", dev, EBUSY).what(),
+        row("busy", CallError("VIDIOC_STREAMON", dev, EBUSY).Message(),
+            "カメラは他のプログラムが使用中です。そのプログラムを終了してから、もう一度接続して"
+            "ください。\n/dev/video0 (HD: Cam %2): Device or resource busy",
             "Another program is using the camera. Quit that program, then connect again.\n"
             "/dev/video0 (HD: Cam %2): Device or resource busy");
-        row("bandwidth", CallError("VIDIOC_STREAMON", dev, ENOSPC).what(),
-            "Not enough USB bandwidth. Choose an MJPG media type, or unplug other devices on the "
-            "same USB port.\n/dev/video0 (HD: Cam %2): No space left on device");
-        row("unplugged", CallError("VIDIOC_DQBUF", dev, ENODEV).what(),
-            "The camera was unplugged. Plug it in again, then connect again.\n"
+        row("bandwidth", CallError("VIDIOC_STREAMON", dev, ENOSPC).Message(),
+            "USB の帯域が足りません。メディアタイプで MJPG を選ぶか、同じ USB ポートの他の機器を"
+            "外してください。\n/dev/video0 (HD: Cam %2): No space left on device",
+            "Not enough USB bandwidth. Choose the MJPG video format, or unplug other devices on "
+            "the same USB port.\n/dev/video0 (HD: Cam %2): No space left on device");
+        row("unplugged", CallError("VIDIOC_DQBUF", dev, ENODEV).Message(),
+            "カメラが取り外されました。カメラを接続し直してから、もう一度接続してください。\n"
+            "/dev/video0 (HD: Cam %2): No such device",
+            "The camera was unplugged. Plug the camera back in, then connect again.\n"
             "/dev/video0 (HD: Cam %2): No such device");
-        row("other call", CallError("VIDIOC_S_FMT", dev, EINVAL).what(),
+        row("other call", CallError("VIDIOC_S_FMT", dev, EINVAL).Message(),
+            "カメラの操作 VIDIOC_S_FMT に失敗しました。\n/dev/video0 (HD: Cam %2): Invalid "
+            "argument",
             "The camera operation VIDIOC_S_FMT failed.\n/dev/video0 (HD: Cam %2): Invalid "
             "argument");
-        row("refused format", RefusedFormatError(dev, "MJPG 640x480", "YUYV 320x240").what(),
-            "The camera did not accept this media type. Choose another media type.\n"
+        row("refused format", RefusedFormatError(dev, "MJPG 640x480", "YUYV 320x240").Message(),
+            "カメラがこのメディアタイプを受け付けませんでした。別のメディアタイプを選んで"
+            "ください。\n/dev/video0 (HD: Cam %2): MJPG 640x480 を求めましたが、YUYV 320x240 が"
+            "返されました",
+            "The camera did not accept this video format. Choose another video format.\n"
             "/dev/video0 (HD: Cam %2): asked for MJPG 640x480, got YUYV 320x240");
         row("stream failed", StreamFailedMessage(dev, EIO),
-            "The camera stopped sending pictures with an error. Connect again.\n"
+            "カメラが映像の送信をエラーで止めました。もう一度接続してください。\n"
+            "/dev/video0 (HD: Cam %2): Input/output error",
+            "The camera stopped sending pictures because of an error. Connect again.\n"
             "/dev/video0 (HD: Cam %2): Input/output error");
         row("silent", SilentStreamMessage(dev),
-            "No picture comes from the camera. Reconnect the camera or choose another media "
-            "type.\n/dev/video0 (HD: Cam %2)");
+            "カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを選んで"
+            "ください。\n/dev/video0 (HD: Cam %2)",
+            "No picture comes from the camera. Reconnect the camera or choose another video "
+            "format.\n/dev/video0 (HD: Cam %2)");
         try {
             TCaptureStack().ListFormats({"Gone", "7:x"});
         } catch (const TCameraError& e) {
-            row("not found", e.what(), "Camera not found.\nGone");
+            row("not found", e.Message(), "カメラが見つかりません。\nGone",
+                "Camera not found.\nGone");
         }
         try {
             TMjpegFile("/nonexistent/clip.mjpeg");
         } catch (const TCameraError& e) {
-            row("camera file", e.what(), "");
+            // The detail in the window's language, the system's words as it gave them.
+            row("camera file", e.Message(),
+                "カメラの代わりの動画ファイルを再生できません。\n\"/nonexistent/clip.mjpeg\" "
+                "を開けません: No such file or directory",
+                "The video file given as a camera cannot be played.\n"
+                "\"/nonexistent/clip.mjpeg\" cannot be opened: No such file or directory.");
         }
+        // A name's control characters can neither break the box's lines nor drive a
+        // terminal.
+        row("control characters", SilentStreamMessage("a\x1B[2Jb\r\nc\td\x7F"),
+            "カメラから映像が届きません。カメラを接続し直すか、別のメディアタイプを選んで"
+            "ください。\na\\x1B[2Jb\\x0D\\x0Ac\\x09d\\x7F",
+            "No picture comes from the camera. Reconnect the camera or choose another video "
+            "format.\na\\x1B[2Jb\\x0D\\x0Ac\\x09d\\x7F");
     }
     void cameraMessages() {
-        QFETCH(QString, message);
+        QFETCH(TMessage, message);
+        QFETCH(QString, japanese);
         QFETCH(QString, english);
-        const QString shown = Reported(message.toStdString());
-        if (!FEnglish) {
-            QCOMPARE(shown.toUtf8(), message.toUtf8());
-            return;
-        }
-        QVERIFY2(!HasJapanese(shown), qPrintable(shown));
-        QCOMPARE(shown.count(QLatin1Char('\n')), message.count(QLatin1Char('\n')));
-        if (!english.isEmpty())
-            QCOMPARE(shown, english);
-    }
-
-    // Today's Japanese sentences, spelled out, so that marking them changed no byte.
-    void cameraSentencesAreTheSameJapanese() {
-        if (FEnglish)
-            QSKIP("the Japanese run checks this");
-        QCOMPARE(QString::fromUtf8(CallError("open", "d", EINVAL).what()),
-                 QStringLiteral("カメラの操作 open に失敗しました。\nd: Invalid argument"));
-        QCOMPARE(QString::fromUtf8(RefusedFormatError("d", "A 1x1", "B 2x2").what()),
-                 QStringLiteral("カメラがこのメディアタイプを受け付けませんでした。"
-                                "別のメディアタイプを選んでください。\n"
-                                "d: A 1x1 を求めましたが、B 2x2 が返されました"));
+        TReports reports;
+        ReportError(FForm.get(), message);
+        QCOMPARE(reports.messages.value(0).toUtf8(), (FEnglish ? english : japanese).toUtf8());
+        QCOMPARE(reports.icons.value(0), QMessageBox::Critical);
     }
 
     void languageChoice_data() {

@@ -176,9 +176,9 @@ private slots:
     }
 
     void noSourceOrNoFrameChangesNothing() {
-        FForm->SetFrameSource(nullptr);
+        OpenWindow(/*connected=*/false);
         FForm->Timer_mudaTimer();
-        FForm->SetFrameSource(&FSource);
+        QVERIFY(Connect(*FForm, 0, 0));
         FSource.PushNothing();
         FForm->Timer_mudaTimer();
         QCOMPARE(FForm->Tick().FrameCount, 0);
@@ -285,7 +285,7 @@ private slots:
 
     void failingHandlerIsReportedAndTheWindowGoesOn() {
         TFailingOnceSource failing;
-        FForm->SetFrameSource(&failing);
+        FFeed = &failing;
         TReports reports;
         failing.Push(Filled(640, 480, Grey));
         FForm->Timer_mudaTimer();
@@ -298,29 +298,30 @@ private slots:
         Click("B_Go");
         QVERIFY(FForm->Tick().Awa);
         QCOMPARE(reports.messages.size(), 1);
-        FForm->SetFrameSource(&FSource);
+        FFeed = &FSource;
     }
 
     // The timer keeps ticking inside a message box's own event loop; a failure on every
     // tick must not stack a box per tick.
     void repeatedFailureWhileReportingShowsOneReport() {
         TFailingOnceSource first, second;
-        FForm->SetFrameSource(&first);
+        FFeed = &first;
         QStringList messages;
-        const TErrorReporter previous = SetErrorReporter([&](QWidget*, const QString& message) {
-            messages << message;
-            FForm->SetFrameSource(&second);
-            FForm->Timer_mudaTimer(); // a tick while the report is open
-        });
+        const TErrorReporter previous =
+            SetErrorReporter([&](QWidget*, const QString& message, QMessageBox::Icon) {
+                messages << message;
+                FFeed = &second;
+                FForm->Timer_mudaTimer(); // a tick while the report is open
+            });
         FForm->Timer_mudaTimer();
         SetErrorReporter(previous);
         QCOMPARE(messages.size(), 1);
-        FForm->SetFrameSource(&FSource);
+        FFeed = &FSource;
     }
 
     void defaultReportIsAMessageBoxWithTheMessage() {
         TFailingOnceSource failing;
-        FForm->SetFrameSource(&failing);
+        FFeed = &failing;
         QString shown;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
@@ -332,17 +333,18 @@ private slots:
         closer.start(10);
         FForm->Timer_mudaTimer(); // returns once the box is closed
         QCOMPARE(shown, QStringLiteral("VIDIOC_DQBUF /dev/video0: デバイスが外れました"));
-        FForm->SetFrameSource(&FSource);
+        FFeed = &FSource;
     }
 
     // The period is read from the timer itself: counting ticks against the clock would
     // fail on a loaded machine. That the running timer drives the tick is shown by frames.
     void frameTimerTicksEvery100ms() {
+        OpenWindow(/*connected=*/false);
         auto* timer = Child<QTimer>(*FForm, "Timer_muda");
         QVERIFY(!timer->isActive());
         for (int i = 0; i < 3; ++i)
             FSource.Push(Filled(640, 480, Grey));
-        FForm->EnableFrameTimer();
+        QVERIFY(Connect(*FForm, 0, 0));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 100);
         QVERIFY(!timer->isSingleShot());
@@ -352,7 +354,6 @@ private slots:
     void closingWhileGamesRunEndsCleanly() {
         for (int i = 0; i < 50; ++i)
             FSource.Push(Filled(640, 480, i % 2 ? Grey : Black));
-        FForm->EnableFrameTimer();
         QTRY_VERIFY(FForm->Tick().FrameCount >= 1);
         Click("B_Go");
         Click("B_Go2");

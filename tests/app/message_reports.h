@@ -7,13 +7,17 @@
 
 namespace awacam::test {
 
-// Collects what would be shown in message boxes, for as long as it lives.
+// Collects what would be shown in message boxes, and their icons, for as long as it lives.
 struct TReports {
     QStringList messages;
+    QList<QMessageBox::Icon> icons;
     TErrorReporter previous;
     TReports() {
         previous =
-            SetErrorReporter([this](QWidget*, const QString& message) { messages << message; });
+            SetErrorReporter([this](QWidget*, const QString& message, QMessageBox::Icon icon) {
+                messages << message;
+                icons << icon;
+            });
     }
     ~TReports() { SetErrorReporter(previous); }
     TReports(const TReports&) = delete;

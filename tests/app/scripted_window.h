@@ -5,24 +5,31 @@
 #include <memory>
 
 #include "U_main.h"
-#include "capture_stack.h"
+#include "dialog_driver.h"
+#include "scripted_camera.h"
 #include "scripted_source.h"
 
 namespace awacam::test {
 
-// Tests of a main window with no camera, whose tick takes its frames from a script.
+// Tests of a main window whose camera's frames come from a script.
 class TScriptedWindowTest : public QObject {
 protected:
     TScriptedSource FSource; // before the window, which reads it
+    // What the camera hands out: the script, or a source a test puts in its place.
+    TFrameSource* FFeed = &FSource;
     std::unique_ptr<TForm1> FForm;
 
-    // A fresh window, shown, with an empty script.
-    void OpenWindow() {
+    // A fresh window, shown, with an empty script; connected to the camera through the
+    // dialog unless asked not to be.
+    void OpenWindow(bool connected = true) {
+        FForm.reset();
         FSource = TScriptedSource();
-        FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
-        FForm->SetFrameSource(&FSource);
+        FFeed = &FSource;
+        FForm = std::make_unique<TForm1>(std::make_unique<TScriptedCamera>(FFeed));
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        if (connected)
+            QVERIFY(Connect(*FForm, 0, 0));
     }
     // One frame tick on that frame.
     void Tick(const TBitmap& frame) {

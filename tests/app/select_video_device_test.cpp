@@ -7,27 +7,16 @@
 using namespace awacam;
 using namespace awacam::test;
 
-class TSelectVideoDeviceTest : public QObject {
+class TSelectVideoDeviceTest : public TFakeCamerasWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TFakeCameras> FCams;
-    std::unique_ptr<TForm1> FForm;
 
     QPushButton* Button(TF_SelectVideo& dialog, const char* name) {
         return Child<QPushButton>(dialog, name);
     }
 
 private slots:
-    void init() {
-        FCams = std::make_unique<TFakeCameras>();
-        FForm = std::make_unique<TForm1>(FCams->Backend());
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    }
-    void cleanup() {
-        FForm.reset();
-        FCams.reset();
-    }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
     void dialog() {
         TF_SelectVideo& dialog = FForm->F_SelectVideo();

@@ -117,20 +117,16 @@ export async function openPage(browser, {prepare = null} = {}) {
     return page;
 }
 
+// One of the binding's own calls, as the page's module has it.
 export const core = (page, call, ...args) =>
     page.evaluate((call, args) => globalThis.awacamCore[call](...args), call, args);
 
+// The game's bubbles through the page's wrapper of the core, or null while it is not
+// running.
 export async function bubbles(page, game) {
     return page.evaluate((game) => {
-        const core = globalThis.awacamCore;
-        const count = core._web_bubbles(game);
-        if (count < 0)
-            return null;
-        return Array.from({length: count}, (_, i) => ({
-                                               x: core._web_bubble(game, i, 0),
-                                               y: core._web_bubble(game, i, 1),
-                                               alive: core._web_bubble(game, i, 2) === 1,
-                                           }));
+        const bubbles = globalThis.awacamPage.core.bubbles(game);
+        return bubbles && bubbles.map(({x, y, flag}) => ({x, y, alive: flag}));
     }, game);
 }
 
@@ -155,7 +151,7 @@ export async function connect(page) {
 }
 
 export async function waitForFrames(page, count) {
-    await page.waitForFunction((count) => globalThis.awacamCore._web_frame_count() >= count,
+    await page.waitForFunction((count) => globalThis.awacamPage.core.frameCount() >= count,
                                {timeout: 10000}, count);
 }
 

@@ -52,15 +52,15 @@ test('an English user gets the desktop\'s English captions and tooltips', async 
         title: 'Webcam Motion Game',
         texts: [
             ['B_VFW_Connect', 'Connect\ncamera', 'Connect to a camera and show its picture'],
-            ['Label1', 'Threshold', ''],
+            ['Label1', 'Motion sensitivity', ''],
             ['B_Go', 'Pop the bubbles', 'Touch the bubbles with your hands to pop them all'],
             ['B_Go2', 'Float the bubbles',
              'Fan the bubbles gently with your hands to keep them afloat'],
-            ['F_SelectVideo', 'Select video device and media type', ''],
+            ['F_SelectVideo', 'Select a video device and format', ''],
             ['close', '', 'Close'],
             ['F_SelectVideo.Label1', 'Select a video device', ''],
             ['F_SelectVideo.Label2',
-             'Select a video media type (high resolutions may drop frames)', ''],
+             'Select a video format (high resolutions may drop frames)', ''],
             ['B_Ok', '<u>O</u>K', ''],
             ['B_Cancel', '<u>C</u>ancel', ''],
             ['message.caption', 'awacam', ''],
@@ -75,7 +75,7 @@ test('an English user gets the desktop\'s English captions and tooltips', async 
         const {text} = await import('./texts.js');
         return Object.keys(japanese).filter((id) => text(id) === japanese[id]);
     });
-    assert.deepEqual(untranslated, ['format.640x480', 'message.caption', 'message.ok']);
+    assert.deepEqual(untranslated, ['format', 'message.caption', 'message.ok']);
     assert.deepEqual(page.errors, []);
 });
 
@@ -134,7 +134,7 @@ test('messages and filled-in texts are English too, and the keys follow the capt
          await page.keyboard.down('Alt');
          await page.keyboard.press('KeyO');
          await page.keyboard.up('Alt');
-         assert.equal(await h.closeMessage(page), 'Select a device and a media type.');
+         assert.equal(await h.closeMessage(page), 'Select a device and a video format.');
 
          await page.click('#LB_VideoDevice option:nth-child(2)');
          await page.waitForSelector('#MessageBox[open]');

@@ -6,7 +6,7 @@ import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {decodePng} from '../../web/page/png.js';
+import {decodePng} from '../../web/page/png.mjs';
 
 const sprite = fileURLToPath(new URL('../../res/bubble.png', import.meta.url));
 

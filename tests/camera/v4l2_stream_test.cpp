@@ -4,6 +4,7 @@
 #include "fake_kernel.h"
 #include "format_names.h"
 #include "frame_fixtures.h"
+#include "taken_error.h"
 #include "v4l2_backend.h"
 #include "wait_until.h"
 
@@ -78,7 +79,7 @@ TEST_F(V4l2Stream, FramesReachGetBitmapUprightAndConverted) {
             EXPECT_EQ(bmp.Width(), 640);
             EXPECT_EQ(bmp.Height(), 480);
             EXPECT_LE(QuadrantError(bmp), 8);
-            EXPECT_EQ(stream->TakeError(), "");
+            EXPECT_EQ(TakenError(*stream), "");
         }
         const TFakeCounts c = Kernel->Counts();
         EXPECT_EQ(c.Mmaps, c.Munmaps);
@@ -127,7 +128,7 @@ TEST_F(V4l2Stream, DamagedFramesAreNotShown) {
         EXPECT_TRUE(SameBytes(bmp, shown));
         EXPECT_FALSE(stream->GetPreview(preview, 61, 44));
     }
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(TakenError(*stream), "");
 }
 
 struct TLossCase {
@@ -154,10 +155,10 @@ TEST_F(V4l2Stream, LostDeviceMidStreamIsReportedOnce) {
                 Kernel->WaitFor([](const TFakeCounts& c) { return c.FramesReturned >= 1; }));
             c.Break(*Kernel);
             std::string error;
-            ASSERT_TRUE(WaitUntil([&] { return !(error = stream->TakeError()).empty(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !(error = TakenError(*stream)).empty(); }));
             EXPECT_THAT(error, HasSubstr("取り外されました"));
             EXPECT_THAT(error, HasSubstr(kLabel));
-            EXPECT_EQ(stream->TakeError(), "");
+            EXPECT_EQ(TakenError(*stream), "");
             TBitmap bmp;
             stream->GetBitmap(bmp);
             EXPECT_FALSE(bmp.Empty()); // the last picture stays available
@@ -173,12 +174,12 @@ TEST_F(V4l2Stream, SilentStreamIsRestartedOnceThenReported) {
     auto stream = Start(V4L2_PIX_FMT_YUYV);
     Kernel->SetSilent(kNode, true);
     std::string error;
-    ASSERT_TRUE(WaitUntil([&] { return !(error = stream->TakeError()).empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !(error = TakenError(*stream)).empty(); }));
     EXPECT_THAT(error, HasSubstr("映像が届きません"));
     const TFakeCounts c = Kernel->Counts();
     EXPECT_EQ(c.StreamOns, 2);
     EXPECT_EQ(c.StreamOffs, 1);
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(TakenError(*stream), "");
 
     // The restart handed the buffers back to the driver, so pictures flow again.
     Kernel->SetSilent(kNode, false);

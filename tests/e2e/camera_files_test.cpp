@@ -32,13 +32,14 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
         bool write;
         std::string says;
     } bad[] = {
-        {"missing.mjpeg", {}, false, "cannot be opened: No such file or directory"},
-        {"empty.mjpeg", {}, true, "is empty"},
-        {"cut.mjpeg", Bytes(clip.begin(), clip.end() - 1000), true, "ends inside frame 3"},
-        {"notes.txt", {'n', 'o', 't', 'e', 's', '\n'}, true, "holds no JPEG frame"},
-        {"small.mjpeg", testclip::MakeClip(2, 320, 240), true, "320 x 240 pixels"},
+        {"missing.mjpeg", {}, false, "を開けません: No such file or directory"},
+        {"empty.mjpeg", {}, true, "は空です。"},
+        {"cut.mjpeg", Bytes(clip.begin(), clip.end() - 1000), true,
+         "はフレーム 3 の途中で終わっています"},
+        {"notes.txt", {'n', 'o', 't', 'e', 's', '\n'}, true, "に JPEG のフレームがありません"},
+        {"small.mjpeg", testclip::MakeClip(2, 320, 240), true, "320 x 240 ピクセル"},
         {"cmyk.mjpeg", testclip::UndecodableFrame(testclip::TUndecodable::Cmyk), true,
-         "cannot be decoded"},
+         "をデコードできません"},
     };
     std::vector<std::string> args{"--camera-file", Write("good.mjpeg", clip)};
     QStringList names{"USB Camera", "good.mjpeg"};
@@ -63,8 +64,8 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
     PressConnect([&](TF_SelectVideo& dialog) {
         QListWidget& devices = dialog.LB_VideoDevice();
         EXPECT_EQ(Lines(devices), names);
-        // Arrow keys walk the list; each bad file lists no format, and OK then asks for
-        // a device and a format and keeps the dialog open.
+        // Arrow keys walk the list; each bad file lists no format and says why, and OK
+        // then asks for a device and a format and keeps the dialog open.
         ClickRow(devices, 1);
         EXPECT_EQ(dialog.LB_VideoMediaType().count(), 1);
         for (int row = 2; row < devices.count(); ++row) {
@@ -75,7 +76,13 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
             EXPECT_TRUE(dialog.isVisible());
         }
         const QString choose = QStringLiteral("デバイスと、メディアタイプを選択してください。");
-        EXPECT_EQ(FReports, QStringList(static_cast<int>(std::size(bad)), choose));
+        ASSERT_EQ(FReports.size(), 2 * static_cast<int>(std::size(bad)));
+        for (std::size_t i = 0; i < std::size(bad); ++i) {
+            const std::string why = FReports[static_cast<int>(2 * i)].toStdString();
+            EXPECT_NE(why.find("\"" + Path(bad[i].name) + "\" "), std::string::npos) << why;
+            EXPECT_NE(why.find(bad[i].says), std::string::npos) << why;
+            EXPECT_EQ(FReports[static_cast<int>(2 * i + 1)], choose);
+        }
         ClickRow(devices, 1);
         ClickRow(dialog.LB_VideoMediaType(), 0);
         // Alt+O presses Ok; shortcuts reach the active window only.
@@ -125,7 +132,7 @@ TEST_F(Files, ANameThatIsNotUtf8IsOpenedAndShownReadably) {
                                   {});
     Start({"--camera-file", good, "--camera-file", bad});
     ASSERT_EQ(FReports.size(), 1);
-    EXPECT_TRUE(FReports[0].contains(QStringLiteral("b\\xE9d.mjpeg\" is empty")))
+    EXPECT_TRUE(FReports[0].contains(QStringLiteral("b\\xE9d.mjpeg\" は空です。")))
         << FReports[0].toStdString();
     FReports.clear();
 
@@ -157,7 +164,7 @@ TEST_F(Files, AClipThatStopsDecodingWhilePlayingIsReported) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !FReports.isEmpty(); }, 5000));
     ASSERT_EQ(FReports.size(), 1);
     EXPECT_TRUE(FReports[0].contains(QString::fromStdString(path) +
-                                     QStringLiteral("\" cannot be decoded from frame 2 on")))
+                                     QStringLiteral("\" はフレーム 2 以降をデコードできません。")))
         << FReports[0].toStdString();
     EXPECT_TRUE(test::Child<TImageView>(Form(), "VideoWindow1")->Picture().Empty());
     const int frames = Tick().FrameCount;
@@ -182,11 +189,11 @@ TEST_F(Files, TheStartUpCheckLeavesTheEventLoopRunningAndReadsEachFileOnce) {
     });
     QTimer::singleShot(0, [&] { loopRan.set_value(); });
     QObject window;
-    std::optional<QString> problems;
-    CheckCameraFiles(&window, clips, [&](const QString& text) { problems = text; });
+    std::optional<std::vector<TMessage>> problems;
+    CheckCameraFiles(&window, clips, [&](const std::vector<TMessage>& found) { problems = found; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return problems.has_value(); }, 10000));
     EXPECT_TRUE(readWhileTheLoopRan);
-    EXPECT_EQ(*problems, QString());
+    EXPECT_EQ(*problems, std::vector<TMessage>());
 
     TReplayBackend backend(clips, 30, true);
     const TVideoDevice device = backend.ListDevices().at(0);

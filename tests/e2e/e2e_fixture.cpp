@@ -16,6 +16,7 @@
 #include "frame_fixtures.h"
 #include "image_view.h"
 #include "mjpeg_clip.h"
+#include "shown_message.h"
 #include "start_up.h"
 #include "v4l2_backend.h"
 
@@ -52,8 +53,8 @@ void Program::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "awacam-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     FDir = pattern;
-    FPreviousReporter =
-        SetErrorReporter([this](QWidget*, const QString& message) { FReports << message; });
+    FPreviousReporter = SetErrorReporter(
+        [this](QWidget*, const QString& message, QMessageBox::Icon) { FReports << message; });
 }
 
 void Program::TearDown() {
@@ -92,12 +93,13 @@ void Program::Start(const std::vector<std::string>& args) {
     FForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
     bool checked = line.CameraFiles.empty();
-    CheckCameraFiles(FForm.get(), cameras.Clips, [&, form = FForm.get()](const QString& problems) {
-        checked = true;
-        FStartUpProblems = problems;
-        if (!problems.isEmpty())
-            ReportError(form, problems);
-    });
+    CheckCameraFiles(FForm.get(), cameras.Clips,
+                     [&, form = FForm.get()](const std::vector<TMessage>& problems) {
+                         checked = true;
+                         FStartUpProblems = ShownMessages(problems);
+                         if (!problems.empty())
+                             ReportError(form, FStartUpProblems);
+                     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 10000));
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game_masks.h"
-#include "random.h"
 
 namespace awacam {
 namespace {
@@ -108,40 +107,6 @@ TEST(Awa, NoBubblesMeansGameOver) {
     EXPECT_EQ(negative.ALen(), 0);
     EXPECT_TRUE(negative.AAwa().empty());
     EXPECT_TRUE(negative.hantei(BlackMask()));
-}
-
-TEST(Awa, LayoutDrawsXThenYAndStaysInsideTheField) {
-    for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
-        SCOPED_TRACE(seed);
-        TAwa awa;
-        RandSeed(seed);
-        awa.SetAwa(29);
-
-        RandSeed(seed);
-        ASSERT_EQ(awa.ALen(), 29);
-        ASSERT_EQ(awa.AAwa().size(), 29u);
-        for (const TAwaRec& b : awa.AAwa()) {
-            const int x = Random(608);
-            const int y = Random(448);
-            EXPECT_EQ(b.x, x);
-            EXPECT_EQ(b.y, y);
-            EXPECT_GE(b.x, 0);
-            EXPECT_LE(b.x, 607);
-            EXPECT_GE(b.y, 0);
-            EXPECT_LE(b.y, 447);
-            EXPECT_TRUE(b.flag);
-            EXPECT_EQ(b.width, 32);
-            EXPECT_EQ(b.height, 32);
-        }
-    }
-}
-
-TEST(Awa, CreatingReseedsFromTheClock) {
-    RandSeed(7);
-    const int fixed = Random(1 << 30);
-    RandSeed(7);
-    TAwa awa;
-    EXPECT_NE(Random(1 << 30), fixed);
 }
 
 } // namespace

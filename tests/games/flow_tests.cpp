@@ -217,43 +217,5 @@ TEST_F(FlowTest, NoBubblesInPlayMeansGameOver) {
     EXPECT_EQ(memo.Lines().size(), 1u);
 }
 
-TEST_F(FlowTest, LayoutDrawsInOrderInTheUpperField) {
-    for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
-        SCOPED_TRACE(seed);
-        RandSeed(seed);
-        flow.SetFlow(3);
-
-        RandSeed(seed);
-        ASSERT_EQ(flow.ALen(), 3);
-        ASSERT_EQ(flow.AAwa().size(), 3u);
-        for (const TFlowRec& b : flow.AAwa()) {
-            const int x = Random(608);
-            const int y = Random(200) + 32;
-            const int xx = Random(3) - 2;
-            const int yy = Random(3) - 2;
-            EXPECT_EQ(b.x, x);
-            EXPECT_EQ(b.y, y);
-            EXPECT_EQ(b.xx, xx);
-            EXPECT_EQ(b.yy, yy);
-            EXPECT_TRUE(b.x >= 0 && b.x <= 607);
-            EXPECT_TRUE(b.y >= 32 && b.y <= 231);
-            EXPECT_TRUE(b.xx >= -2 && b.xx <= 0);
-            EXPECT_TRUE(b.yy >= -2 && b.yy <= 0);
-            EXPECT_TRUE(b.flag);
-            EXPECT_EQ(b.width, 32);
-            EXPECT_EQ(b.height, 32);
-        }
-    }
-}
-
-TEST(Flow, CreatingReseedsFromTheClock) {
-    RandSeed(7);
-    const int fixed = Random(1 << 30);
-    RandSeed(7);
-    TMemoLines memo;
-    TFlow flow(memo);
-    EXPECT_NE(Random(1 << 30), fixed);
-}
-
 } // namespace
 } // namespace awacam

@@ -20,7 +20,7 @@ bool AllBlack(const TBitmap& mask) {
 struct TickFixture : testing::Test {
     TFrameTick tick;
     test::TScriptedSource source;
-    TBitmap shown = Filled(640, 400, {255, 255, 255});
+    TBitmap shown = TFrameTick::StartPicture();
     TBitmap maskView;
     TSprite sprite{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 255)};
 
@@ -29,7 +29,8 @@ struct TickFixture : testing::Test {
 
 TEST_F(TickFixture, WarmsUpOnTwoFramesThenShowsTheMirroredThird) {
     const TBitmap frame = Noise(640, 480, 1);
-    const TBitmap white = shown;
+    const TBitmap white = Filled(640, 400, {255, 255, 255});
+    ASSERT_TRUE(SameBytes(shown, white)) << "the start picture";
     for (int i = 0; i < 3; ++i)
         source.Push(frame);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,10 +13,12 @@
 #include <linux/videodev2.h>
 #include <unistd.h>
 
+#include "english_wording.h"
 #include "mjpeg_clip.h"
 #include "mjpeg_file.h"
 #include "replay_backend.h"
 #include "shown_name.h"
+#include "taken_error.h"
 
 namespace awacam {
 namespace {
@@ -58,7 +61,7 @@ std::string SplitError(const Bytes& data) {
     try {
         SplitMjpeg(data.data(), data.size(), "clip.mjpeg");
     } catch (const TCameraError& e) {
-        return e.what();
+        return test::English(e.Message());
     }
     return "(no error)";
 }
@@ -257,7 +260,7 @@ TEST_F(ReplayFiles, BadFilesAreListedWithoutFormatsAndRefusedWithTheirMessage) {
             backend.Start(device, TReplayBackend::MjpegFormat());
             ADD_FAILURE() << path << " was started";
         } catch (const TCameraError& e) {
-            const std::string message = e.what();
+            const std::string message = test::English(e.Message());
             EXPECT_TRUE(Contains(message, "\"" + path + "\"")) << message;
             EXPECT_TRUE(Contains(message, says)) << message;
         }
@@ -278,7 +281,7 @@ TEST_F(ReplayFiles, SteppingHandsEachFrameInTurnAndLoops) {
         shown.push_back(FrameShown(bmp));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0}));
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(test::TakenError(*stream), "");
 }
 
 TEST_F(ReplayFiles, ADamagedFrameLeavesThePictureAsItWas) {
@@ -293,7 +296,7 @@ TEST_F(ReplayFiles, ADamagedFrameLeavesThePictureAsItWas) {
         shown.push_back(FrameShown(bmp));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 2, 0}));
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(test::TakenError(*stream), "");
 }
 
 // A clip that stops decoding is reported once, as a camera that goes silent is: after two
@@ -312,9 +315,9 @@ TEST_F(ReplayFiles, AClipThatStopsDecodingIsReportedOnce) {
             TBitmap bmp;
             stream->GetBitmap(bmp);
             EXPECT_EQ(bmp.Empty(), tick % 31 != 0) << tick; // only frame 0 decodes
-            if (std::string error = stream->TakeError(); !error.empty()) {
+            if (const std::optional<TMessage> error = stream->TakeError()) {
                 reportedAt.push_back(tick);
-                message = error;
+                message = test::English(*error);
             }
             if (!stepping)
                 FNow += 100ms; // one frame at 10 fps
@@ -322,6 +325,62 @@ TEST_F(ReplayFiles, AClipThatStopsDecodingIsReportedOnce) {
         EXPECT_EQ(reportedAt, std::vector<int>{20}) << "stepping " << stepping;
         EXPECT_TRUE(Contains(message, "\"" + path + "\" cannot be decoded from frame 2 on"))
             << message;
+    }
+}
+
+// A clip where most frames fail is reported though some decode, at whatever phase the
+// 10 Hz ticks meet its 30 fps frames: a cut scan whose first frame decodes once a loop
+// would otherwise keep a silent camera's two seconds from running out. A few damaged
+// frames are only skipped.
+TEST_F(ReplayFiles, AClipThatMostlyFailsToDecodeIsReported) {
+    const Bytes good = testclip::EncodeFrame(0);
+    const Bytes bad = testclip::UndecodableFrame(testclip::TUndecodable::DamagedScan);
+    const struct {
+        const char* name;
+        int goodFrames; // the clip's first frames decode, the rest of its 30 do not
+        bool reported;
+    } cases[] = {
+        {"cut-after-1", 1, true},
+        {"cut-after-10", 10, true},
+        {"cut-after-20", 20, false},
+    };
+    for (const auto& c : cases) {
+        Bytes clip;
+        for (int i = 0; i < 30; ++i) {
+            const Bytes& frame = i < c.goodFrames ? good : bad;
+            clip.insert(clip.end(), frame.begin(), frame.end());
+        }
+        const std::string path = Write(std::string(c.name) + ".mjpeg", clip);
+        for (const auto phase : {0ms, 10ms, 20ms, 33ms, 50ms, 99ms}) {
+            TReplayBackend backend({path}, 30, false, FClock);
+            const std::chrono::nanoseconds start = FNow;
+            auto stream = backend.Start(backend.ListDevices()[0], TReplayBackend::MjpegFormat());
+            FNow = start + phase;
+            int reports = 0;
+            std::optional<int> firstAt;
+            std::string message;
+            for (int tick = 0; tick < 100; ++tick, FNow += 100ms) {
+                TBitmap bmp;
+                stream->GetBitmap(bmp);
+                if (const std::optional<TMessage> error = stream->TakeError()) {
+                    ++reports;
+                    firstAt = firstAt.value_or(tick);
+                    message = test::English(*error);
+                }
+            }
+            FNow = start;
+            SCOPED_TRACE(std::string(c.name) + ", ticks from " + std::to_string(phase.count()) +
+                         " ms: " + message);
+            if (!c.reported) {
+                EXPECT_EQ(reports, 0);
+                continue;
+            }
+            // Once, after two seconds of play.
+            EXPECT_EQ(reports, 1);
+            ASSERT_TRUE(firstAt);
+            EXPECT_LE(*firstAt, 20);
+            EXPECT_TRUE(Contains(message, "\"" + path + "\" cannot be decoded"));
+        }
     }
 }
 
@@ -383,7 +442,8 @@ TEST_F(ReplayFiles, ClipsAskedForFromSeveralThreadsAreReadOnce) {
 }
 
 // File names are bytes; what the window shows of them is UTF-8, every byte that is not
-// part of a valid character shown as \xHH, so that a Latin-1 name is still readable.
+// part of a valid character, or is a control character, shown as \xHH, so that a Latin-1
+// name is still readable.
 TEST(ShownName, InvalidUtf8BytesAreShownEscaped) {
     const std::pair<std::string, std::string> cases[] = {
         {"clip.mjpeg", "clip.mjpeg"},
@@ -397,6 +457,10 @@ TEST(ShownName, InvalidUtf8BytesAreShownEscaped) {
          "a",
          "\\xE6\\xB3a"},
         {"\x80\xBF\xFF", "\\x80\\xBF\\xFF"},
+        // Control characters would break a message's lines or drive the terminal.
+        {"a\x1B[31mb", "a\\x1B[31mb"},
+        {"a\r\nb\tc", "a\\x0D\\x0Ab\\x09c"},
+        {std::string("\x01\x1F\x7F \x00", 5), "\\x01\\x1F\\x7F \\x00"},
     };
     for (const auto& [bytes, shown] : cases)
         EXPECT_EQ(ShownName(bytes), shown);
@@ -417,7 +481,8 @@ TEST_F(ReplayFiles, ANameThatIsNotUtf8IsOpenedAsGivenAndShownReadably) {
         backend.Start(devices[1], TReplayBackend::MjpegFormat());
         ADD_FAILURE() << "started";
     } catch (const TCameraError& e) {
-        EXPECT_TRUE(Contains(e.what(), "b\\xE9d.mjpeg\" is empty")) << e.what();
+        const std::string message = test::English(e.Message());
+        EXPECT_TRUE(Contains(message, "b\\xE9d.mjpeg\" is empty")) << message;
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(TVividTest, EveryFormatShowsTheBars) {
             stream->GetBitmap(bmp);
             const bool grey = fourCC == V4L2_PIX_FMT_GREY;
             EXPECT_EQ(BarsMismatch(bmp, false, grey), "");
-            EXPECT_EQ(stream->TakeError(), "");
+            EXPECT_EQ(TakenError(*stream), "");
         }
     }
 }

@@ -28,7 +28,7 @@ TEST_F(TVividTest, FlaggedBuffersAreRequeued) {
         // The next buffer filled is flagged; two frames later it has surely been handled.
         ASSERT_TRUE(NextFrame(*stream) && NextFrame(*stream)) << "after " << i + 1;
     }
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(TakenError(*stream), "");
 }
 
 TEST_F(TVividTest, RefusedStartsAreReported) {
@@ -62,7 +62,7 @@ TEST_F(TVividTest, SilentStreamIsRestartedThenReported) {
     EXPECT_EQ(Io->StreamOns, 2);
     SetVividControl("percentage_of_dropped_buffers", 0);
     EXPECT_TRUE(NextFrame(*stream));
-    EXPECT_EQ(stream->TakeError(), "");
+    EXPECT_EQ(TakenError(*stream), "");
 }
 
 // The driver ends the stream but the camera is still there: no word of an unplug.
@@ -74,7 +74,7 @@ TEST_F(TVividTest, FatalStreamingErrorIsReported) {
         const std::string error = NextError(*stream);
         EXPECT_THAT(error, AllOf(HasSubstr("エラーで止めました"), HasSubstr(kVividNode),
                                  Not(HasSubstr("取り外されました"))));
-        EXPECT_EQ(stream->TakeError(), "");
+        EXPECT_EQ(TakenError(*stream), "");
     }
     ExpectConnectsAgain();
 }
@@ -190,7 +190,7 @@ TEST_F(TVividTest, UnplugMidStreamIsReportedOnce) {
         SetVividControl("disconnect");
         const std::string error = NextError(*stream);
         EXPECT_THAT(error, AllOf(HasSubstr("取り外されました"), HasSubstr(kVividNode)));
-        EXPECT_EQ(stream->TakeError(), "");
+        EXPECT_EQ(TakenError(*stream), "");
         TBitmap bmp;
         stream->GetBitmap(bmp);
         EXPECT_EQ(BarsMismatch(bmp, false), ""); // the last picture stays

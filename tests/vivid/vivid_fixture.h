@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "format_names.h"
+#include "taken_error.h"
 #include "v4l2_backend.h"
 #include "vivid_driver.h"
 #include "wait_until.h"
@@ -45,7 +46,7 @@ protected:
 
     static std::string NextError(TCaptureStream& stream) {
         std::string error;
-        Within([&] { return !(error = stream.TakeError()).empty(); });
+        Within([&] { return !(error = TakenError(stream)).empty(); });
         return error;
     }
 
@@ -61,7 +62,7 @@ protected:
         TBitmap bmp;
         stream->GetBitmap(bmp);
         EXPECT_EQ(BarsMismatch(bmp, false), "");
-        EXPECT_EQ(stream->TakeError(), "");
+        EXPECT_EQ(TakenError(*stream), "");
     }
 
     std::shared_ptr<TWatchedIo> Io = std::make_shared<TWatchedIo>();

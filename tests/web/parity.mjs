@@ -1,9 +1,10 @@
 // Feeds the inputs that parity_native recorded to the WebAssembly tick and holds every
-// result against the native one: the shown picture and the mask byte for byte, the frame
-// count, the start presses, the games' bubbles and the camera's health.
+// result against the native one: the play rules, the shown picture and the mask byte for
+// byte, the frame count, the start presses, the games' bubbles and the camera's health.
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import { spawn } from 'node:child_process';
-import { loadCore } from './load_core.mjs';
+import { Float, healthHints, Pop } from '../../web/core/core_api.mjs';
+import { loadCore } from '../../web/core/load_node.mjs';
 
 const [nativeProgram, coreDir] = process.argv.slice(2);
 const W = 640, H = 480;
@@ -46,10 +47,9 @@ function check(step, what, wasm, expected) {
 
 // Holds the wasm's R,G,B,A picture against native B,G,R bytes; returns the moved pixels
 // (pure red) so the test can show the masks were not empty.
-function comparePicture(step, what, rgbaPtr, w, h, bgr) {
-    const heap = core.HEAPU8;
+function comparePicture(step, what, heap, w, h, bgr) {
     let red = 0;
-    for (let p = 0, q = rgbaPtr; p < w * h * 3; p += 3, q += 4) {
+    for (let p = 0, q = 0; p < w * h * 3; p += 3, q += 4) {
         if (heap[q] !== bgr[p + 2] || heap[q + 1] !== bgr[p + 1] || heap[q + 2] !== bgr[p] ||
             heap[q + 3] !== 255) {
             const i = p / 3;
@@ -63,18 +63,26 @@ function comparePicture(step, what, rgbaPtr, w, h, bgr) {
     return red;
 }
 
+// The page plays by the rules the desktop does, in the order parity_native writes them.
+const ruleNames = ['fieldWidth', 'fieldHeight', 'tickPeriodMs', 'silenceLimitMs',
+                   'thresholdMin', 'thresholdMax', 'thresholdStart', 'thresholdDragMax',
+                   'thresholdStep', 'thresholdPageSize', 'startPictureWidth', 'startPictureHeight'];
+check('rules', 'rule count', ruleNames.length, await input.int());
+for (const name of ruleNames)
+    check('rules', name, core.rules[name], await input.int());
+
 const seed = await input.int();
-core._web_seed(seed >>> 0);
+core.seed(seed);
 const sw = await input.int(), sh = await input.int();
 const spriteBgra = await input.bytes(sw * sh * 4);
-const spritePtr = core._web_sprite_rgba(sw, sh);
+const spriteRgba = new Uint8Array(sw * sh * 4);
 for (let i = 0; i < sw * sh * 4; i += 4) {
-    core.HEAPU8[spritePtr + i] = spriteBgra[i + 2];
-    core.HEAPU8[spritePtr + i + 1] = spriteBgra[i + 1];
-    core.HEAPU8[spritePtr + i + 2] = spriteBgra[i];
-    core.HEAPU8[spritePtr + i + 3] = spriteBgra[i + 3];
+    spriteRgba[i] = spriteBgra[i + 2];
+    spriteRgba[i + 1] = spriteBgra[i + 1];
+    spriteRgba[i + 2] = spriteBgra[i];
+    spriteRgba[i + 3] = spriteBgra[i + 3];
 }
-core._web_sprite_commit();
+core.setSprite({ width: sw, height: sh, data: spriteRgba });
 
 let ticks = 0, frames = 0, maskedTicks = 0, pops = 0, floatMoves = 0, hinted = 0;
 const starts = [0, 0];
@@ -83,46 +91,47 @@ for (let step = 0; ; ) {
     const kind = await input.int();
     if (kind === -1) break;
     if (kind === 1 || kind === 2) {
-        const wasm = kind === 1 ? core._web_start_pop() : core._web_start_float();
+        const wasm = (kind === 1 ? core.startPop() : core.startFloat()) ? 1 : 0;
         const expected = await input.int();
         check(step, `start ${kind === 1 ? 'pop' : 'float'}`, wasm, expected);
         starts[kind - 1] += expected;
         continue;
     }
     const threshold = await input.int(), hasFrame = await input.int();
+    let frame = null;
     if (hasFrame) {
         const bgr = await input.bytes(W * H * 3);
-        const heap = core.HEAPU8, ptr = core._web_frame_rgba();
+        frame = new Uint8Array(W * H * 4);
         // A is not part of the frame; a value other than 255 shows it is ignored.
-        for (let p = 0, q = ptr; p < W * H * 3; p += 3, q += 4) {
-            heap[q] = bgr[p + 2];
-            heap[q + 1] = bgr[p + 1];
-            heap[q + 2] = bgr[p];
-            heap[q + 3] = 7;
+        for (let p = 0, q = 0; p < W * H * 3; p += 3, q += 4) {
+            frame[q] = bgr[p + 2];
+            frame[q + 1] = bgr[p + 1];
+            frame[q + 2] = bgr[p];
+            frame[q + 3] = 7;
         }
         ++frames;
     }
-    core._web_tick(threshold, hasFrame);
-    check(step, 'frame count', core._web_frame_count(), await input.int());
-    for (const [what, rgba, width, height] of [
-        ['shown', core._web_shown_rgba, core._web_shown_width, core._web_shown_height],
-        ['mask', core._web_mask_rgba, core._web_mask_width, core._web_mask_height],
-    ]) {
+    core.tick(threshold, frame);
+    check(step, 'frame count', core.frameCount(), await input.int());
+    for (const [what, picture] of [['shown', core.shown()], ['mask', core.mask()]]) {
         const w = await input.int(), h = await input.int();
         const bgr = await input.bytes(w * h * 3);
-        if (check(step, `${what} size`, `${width()}x${height()}`, `${w}x${h}`)) {
-            const red = comparePicture(step, what, rgba(), w, h, bgr);
+        if (check(step, `${what} size`, `${picture.width}x${picture.height}`, `${w}x${h}`)) {
+            const red = comparePicture(step, what, picture.data, w, h, bgr);
             if (what === 'mask' && hasFrame && red > 0 && w === W) ++maskedTicks;
         }
     }
-    for (const game of [0, 1]) {
+    for (const game of [Pop, Float]) {
         const n = await input.int();
-        check(step, `game ${game} bubbles`, core._web_bubbles(game), n);
+        const wasmBubbles = core.bubbles(game);
+        check(step, `game ${game} bubbles`, wasmBubbles ? wasmBubbles.length : -1, n);
         const bubbles = [];
         for (let i = 0; i < n; ++i) {
             const b = [await input.int(), await input.int(), await input.int()];
+            const w = wasmBubbles?.[i];
+            const fields = w ? [w.x, w.y, w.flag ? 1 : 0] : [];
             for (let f = 0; f < 3; ++f)
-                check(step, `game ${game} bubble ${i} field ${f}`, core._web_bubble(game, i, f), b[f]);
+                check(step, `game ${game} bubble ${i} field ${f}`, fields[f], b[f]);
             bubbles.push(b);
         }
         // Counted on the native side, to show that the script exercises the games.
@@ -135,26 +144,46 @@ for (let step = 0; ; ) {
             }
         last[game] = n >= 0 ? bubbles : null;
     }
-    const health = [core._web_health_hint(), core._web_health_offer()];
-    for (let i = 0; i < 7; ++i) health.push(core._web_health_figure(i));
+    const health = core.health();
     const expectedHealth = [];
     for (let i = 0; i < 9; ++i) expectedHealth.push(await input.int());
-    check(step, 'health', health.join(','), expectedHealth.join(','));
+    check(step, 'health',
+          [healthHints.indexOf(health.hint), health.offer, ...Object.values(health.figures)].join(','),
+          expectedHealth.join(','));
     hinted += expectedHealth[0] !== 0 ? 1 : 0;
     ++ticks;
     ++step;
 }
 // Arguments out of range get the binding's "none" answers, never memory past a buffer.
+const binding = core.module;
 for (const [what, wasm, expected] of [
-    ['bubble past the end', core._web_bubble(0, 1000, 0), -1],
-    ['bubble before the start', core._web_bubble(1, -1, 0), -1],
-    ['unknown bubble field', core._web_bubble(1, 0, 3), -1],
-    ['unknown game', core._web_bubbles(2), -1],
-    ['empty sprite', core._web_sprite_rgba(0, 32), 0],
-    ['huge sprite', core._web_sprite_rgba(32, 100000), 0],
-    ['unknown health figure', core._web_health_figure(7), -1],
+    ['bubble past the end', binding._web_bubble(0, 1000, 0), -1],
+    ['bubble before the start', binding._web_bubble(1, -1, 0), -1],
+    ['unknown bubble field', binding._web_bubble(1, 0, 3), -1],
+    ['unknown game', binding._web_bubbles(2), -1],
+    ['empty sprite', binding._web_sprite_rgba(0, 32), 0],
+    ['huge sprite', binding._web_sprite_rgba(32, 100000), 0],
+    ['unknown health figure', binding._web_health_figure(7), -1],
 ])
     check('end', what, wasm, expected);
+
+// The wrapper says so, rather than writing through a null pointer or past the buffer.
+for (const [what, call, message] of [
+    ['sprite over the limit', () => core.setSprite({ width: 1025, height: 32, data: new Uint8Array(1025 * 32 * 4) }),
+     /sprite 1025 x 32: the core takes 1 to 1024 pixels a side/],
+    ['sprite data of another size', () => core.setSprite({ width: 32, height: 32, data: new Uint8Array(10) }),
+     /sprite 32 x 32: 10 bytes, not 4096/],
+    ['frame of another size', () => core.tick(40, new Uint8Array(W * H * 3)), /a frame is 1228800 bytes/],
+]) {
+    let error = null;
+    try {
+        call();
+    } catch (e) {
+        error = e;
+    }
+    check('end', what, error && message.test(error.message), true);
+}
+check('end', 'frame count after the refused frame', core.frameCount(), 2);
 
 const code = await exited;
 if (code !== 0) failures.push(`parity_native exited with ${code}`);
@@ -163,8 +192,7 @@ console.log(`${ticks} ticks (${frames} frames), ${maskedTicks} with motion in th
             `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
             `${hinted} with a camera hint`);
 // The same line the desktop writes for testers, from the module's memory.
-const reportPtr = core._web_health_report(40);
-const report = new TextDecoder().decode(core.HEAPU8.subarray(reportPtr, core.HEAPU8.indexOf(0, reportPtr)));
+const report = core.healthReport(40);
 if (!report.startsWith('health: ')) failures.push(`health report: ${report}`);
 // A script that no longer moves anything would compare nothing worth comparing.
 if (frames < 100 || maskedTicks < 50 || pops < 10 || floatMoves < 10 || starts[0] < 2 || starts[1] < 2)

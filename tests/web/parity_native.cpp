@@ -3,7 +3,9 @@
 // that parity.mjs can feed the same inputs to the WebAssembly tick and compare.
 //
 // Stream, little-endian 32-bit integers and raw bytes:
-//   header: seed, sprite width, height, sprite B,G,R,A bytes
+//   header: the play rules (count, then field width, height, tick period, silence limit,
+//           threshold min, max, start, drag limit, step, page size, start picture width,
+//           height), seed, sprite width, height, sprite B,G,R,A bytes
 //   per step: kind (0 tick, 1 start pop, 2 start float, -1 end), then
 //     tick: threshold, has frame, [640 x 480 B,G,R bytes], frame count, then for the
 //           shown picture and the mask: width, height, B,G,R bytes; then for each game:
@@ -13,10 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
-#include "field.h"
 #include "frame_tick.h"
+#include "play_rules.h"
 #include "random.h"
 
 namespace awacam {
@@ -156,6 +159,14 @@ public:
 };
 
 int Run() {
+    const std::int32_t rules[] = {FieldWidth,        FieldHeight,       TickPeriodMs,
+                                  SilenceLimitMs,    ThresholdMin,      ThresholdMax,
+                                  ThresholdStart,    ThresholdDragMax,  ThresholdStep,
+                                  ThresholdPageSize, StartPictureWidth, StartPictureHeight};
+    Put(static_cast<std::int32_t>(std::size(rules)));
+    for (const std::int32_t rule : rules)
+        Put(rule);
+
     FixRandomizeSeed(Seed);
     const TSprite sprite = Sprite();
     Put(static_cast<std::int32_t>(Seed));
@@ -164,12 +175,8 @@ int Run() {
     PutBytes(sprite.BGRA.data(), sprite.BGRA.size());
 
     TFrameTick tick;
-    TBitmap shown, mask;
-    // The window's start picture, white, until the third frame.
-    for (TBitmap* b : {&shown, &mask}) {
-        b->SetSize(640, 400);
-        std::fill(b->ScanLine(0), b->ScanLine(0) + b->RowBytes() * 400, std::uint8_t{255});
-    }
+    // The start picture until the third frame, as the binding has it.
+    TBitmap shown = TFrameTick::StartPicture(), mask = TFrameTick::StartPicture();
     TOneFrame source;
     for (int step = 0, frame = 0; step < Steps; ++step) {
         // The buttons, pressed often: a press while the game runs, or before a frame, is

@@ -2,23 +2,21 @@
 // memory, which the page views through HEAPU8.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "field.h"
 #include "frame_tick.h"
 #include "health_report.h"
+#include "play_rules.h"
 #include "random.h"
 #include "rgba.h"
 
 namespace awacam {
 namespace {
 
-constexpr int StartWidth = 640, StartHeight = 400;
 constexpr int MaxSpriteSide = 1024;
 constexpr std::size_t FieldRgbaBytes = std::size_t{FieldWidth} * FieldHeight * 4;
 
@@ -39,16 +37,9 @@ public:
 // A picture as the tick keeps it and as the page reads it. The page's copy is made when it
 // asks for it, so a picture it never reads (the mask, usually) costs nothing.
 struct TView {
-    TBitmap Bmp;
+    TBitmap Bmp = TFrameTick::StartPicture();
     bool Stale = true;
 
-    TView() {
-        Bmp.SetSize(StartWidth, StartHeight);
-        for (int y = 0; y < StartHeight; ++y) {
-            std::uint8_t* row = Bmp.ScanLine(y);
-            std::fill(row, row + Bmp.RowBytes(), std::uint8_t{255});
-        }
-    }
     std::uint8_t* Rgba() {
         if (Stale) {
             // Rows are stored without padding, so the picture is one run of pixels. Read
@@ -106,12 +97,47 @@ template <typename TGame> int BubbleField(const TGame* g, int i, int field) {
     }
 }
 
+// The play rules by name, as JSON, and the binding's own sprite limit.
+std::string RulesJson() {
+    const std::pair<const char*, int> rules[] = {
+        {"fieldWidth", FieldWidth},
+        {"fieldHeight", FieldHeight},
+        {"tickPeriodMs", TickPeriodMs},
+        {"silenceLimitMs", SilenceLimitMs},
+        {"thresholdMin", ThresholdMin},
+        {"thresholdMax", ThresholdMax},
+        {"thresholdStart", ThresholdStart},
+        {"thresholdDragMax", ThresholdDragMax},
+        {"thresholdStep", ThresholdStep},
+        {"thresholdPageSize", ThresholdPageSize},
+        {"startPictureWidth", StartPictureWidth},
+        {"startPictureHeight", StartPictureHeight},
+        {"maxSpriteSide", MaxSpriteSide},
+    };
+    std::string json = "{";
+    for (const auto& [name, value] : rules) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        json += name;
+        json += "\":";
+        json += std::to_string(value);
+    }
+    return json + '}';
+}
+
 } // namespace
 } // namespace awacam
 
 using namespace awacam;
 
 extern "C" {
+
+// The play rules, a NUL-terminated JSON object of named whole numbers.
+EMSCRIPTEN_KEEPALIVE const char* web_rules() {
+    static const std::string json = RulesJson();
+    return json.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_frame_rgba() {
     return Web().Source.Rgba.data();
@@ -149,8 +175,8 @@ EMSCRIPTEN_KEEPALIVE void web_tick(int threshold, int hasFrame) {
         web.Shown.Stale = web.Mask.Stale = true;
 }
 
-// The two pictures are brought up to date by these calls, so call them after each tick
-// before reading the pixels; the pointers never change.
+// The shown picture (and the mask, below) is brought up to date by its _rgba call, so call
+// it after each tick before reading the pixels; the pointers never change.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_shown_rgba() {
     return Web().Shown.Rgba();
 }
@@ -161,36 +187,11 @@ EMSCRIPTEN_KEEPALIVE int web_shown_height() {
     return Web().Shown.Bmp.Height();
 }
 
-EMSCRIPTEN_KEEPALIVE std::uint8_t* web_mask_rgba() {
-    return Web().Mask.Rgba();
-}
-EMSCRIPTEN_KEEPALIVE int web_mask_width() {
-    return Web().Mask.Bmp.Width();
-}
-EMSCRIPTEN_KEEPALIVE int web_mask_height() {
-    return Web().Mask.Bmp.Height();
-}
-
 EMSCRIPTEN_KEEPALIVE int web_start_pop() {
     return Web().Tick.StartAwa() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int web_start_float() {
     return Web().Tick.StartFlow() ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int web_frame_count() {
-    return Web().Tick.FrameCount;
-}
-
-EMSCRIPTEN_KEEPALIVE int web_bubbles(int game) {
-    return game == 0 ? Bubbles(Pop()) : game == 1 ? Bubbles(Float()) : -1;
-}
-
-// -1 for a game that is not running, an index out of range or an unknown field.
-EMSCRIPTEN_KEEPALIVE int web_bubble(int game, int i, int field) {
-    return game == 0   ? BubbleField(Pop(), i, field)
-           : game == 1 ? BubbleField(Float(), i, field)
-                       : -1;
 }
 
 // The camera's health after the last tick: the hint (0 none, 1 dark, 2 covered, 3 noisy,
@@ -215,6 +216,33 @@ EMSCRIPTEN_KEEPALIVE const char* web_health_report(int threshold) {
     static std::string line;
     line = HealthReport(Web().Tick.Health, threshold);
     return line.c_str();
+}
+
+// For tests only, the page calls none of these: the tick's state, the games' bubbles, the
+// mask and a fixed seed.
+EMSCRIPTEN_KEEPALIVE int web_frame_count() {
+    return Web().Tick.FrameCount;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_bubbles(int game) {
+    return game == 0 ? Bubbles(Pop()) : game == 1 ? Bubbles(Float()) : -1;
+}
+
+// -1 for a game that is not running, an index out of range or an unknown field.
+EMSCRIPTEN_KEEPALIVE int web_bubble(int game, int i, int field) {
+    return game == 0   ? BubbleField(Pop(), i, field)
+           : game == 1 ? BubbleField(Float(), i, field)
+                       : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_mask_rgba() {
+    return Web().Mask.Rgba();
+}
+EMSCRIPTEN_KEEPALIVE int web_mask_width() {
+    return Web().Mask.Bmp.Width();
+}
+EMSCRIPTEN_KEEPALIVE int web_mask_height() {
+    return Web().Mask.Bmp.Height();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_seed(std::uint32_t seed) {

@@ -1,5 +1,5 @@
-// The browser's camera: the cameras with their names, whether one can deliver 640 x 480,
-// and starting one. Every stream opened only to look is stopped at once, so the camera's
+// The browser's camera: the cameras with their names, the size one delivers, and
+// starting one. Every stream opened only to look is stopped at once, so the camera's
 // light stays off.
 import {Height, Width} from './core.js';
 import {text} from './texts.js';
@@ -30,35 +30,42 @@ export async function listDevices() {
         stop(await navigator.mediaDevices.getUserMedia({video: true}));
         devices = await videoInputs();
     }
-    return devices.map((device, i) => ({
-                           id: device.deviceId,
-                           name: device.label || text('device.unnamed', i + 1),
-                       }));
+    const named = devices.map((device, i) => ({
+                                  id: device.deviceId,
+                                  name: device.label || text('device.unnamed', i + 1),
+                                  front: facesUser(device),
+                              }));
+    // The cameras on the player's side (a phone's front camera) first, where the browser
+    // tells; the order is kept otherwise.
+    return named.sort((a, b) => Number(b.front) - Number(a.front));
 }
 
-function covers(range, value) {
-    return !range || range.max === undefined || (range.min ?? 0) <= value && value <= range.max;
+function facesUser(device) {
+    const facing = typeof device.getCapabilities === 'function'
+                       ? device.getCapabilities().facingMode
+                       : undefined;
+    return Array.isArray(facing) && facing.includes('user');
 }
 
-// The description lines of the 640 x 480 mode, when the camera can deliver it.
+// What the page asks of a camera: the field's size if it can, whatever it has if not;
+// the tick scales what comes.
+const constraints = (deviceId) =>
+    ({video: {deviceId: {exact: deviceId}, width: {ideal: Width}, height: {ideal: Height}}});
+
+// The description line of the size the camera delivers when asked as the game asks.
 export async function listFormats(deviceId) {
-    const stream =
-        await navigator.mediaDevices.getUserMedia({video: {deviceId: {exact: deviceId}}});
+    const stream = await navigator.mediaDevices.getUserMedia(constraints(deviceId));
     try {
         const track = stream.getVideoTracks()[0];
-        const capabilities = track && track.getCapabilities ? track.getCapabilities() : {};
-        return covers(capabilities.width, Width) && covers(capabilities.height, Height)
-                   ? [text('format.640x480')]
-                   : [];
+        const settings = track && track.getSettings ? track.getSettings() : {};
+        const known = settings.width > 0 && settings.height > 0;
+        return [text('format', known ? settings.width : Width, known ? settings.height : Height)];
     } finally {
         stop(stream);
     }
 }
 
-export function start(deviceId) {
-    return navigator.mediaDevices.getUserMedia(
-        {video: {deviceId: {exact: deviceId}, width: {ideal: Width}, height: {ideal: Height}}});
-}
+export function start(deviceId) { return navigator.mediaDevices.getUserMedia(constraints(deviceId)); }
 
 // What the user reads about a failed camera call: a sentence saying what to do, then
 // the camera's name and the browser's own words.

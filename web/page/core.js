@@ -1,10 +1,12 @@
-// The game's core, compiled to WebAssembly: the tick, the masks and both games live
-// there. This side only moves pictures in and out of its memory.
-import {decodePng} from './png.js';
+// Loads the core for the page: Emscripten's factory from awacam_core.js (a classic script)
+// and the bubble sprite, both from the page's own folder.
+import {Core} from './core_api.mjs';
+import {decodePng} from './png.mjs';
 
-// The play field, the size of every frame the tick takes.
-export const Width = 640;
-export const Height = 480;
+// The play field, the size of every frame the tick takes: the core's, known once it has
+// loaded, which is before anything asks a camera for frames.
+export let Width = 0;
+export let Height = 0;
 
 async function loadSprite(url) {
     const response = await fetch(url);
@@ -13,57 +15,13 @@ async function loadSprite(url) {
     return decodePng(await response.arrayBuffer());
 }
 
-export class Core {
-    static async load() {
-        // awacam_core.js, a classic script, defines the factory.
-        if (typeof globalThis.createAwacamCore !== 'function')
-            throw new Error('awacam_core.js did not load');
-        const [module, sprite] =
-            await Promise.all([globalThis.createAwacamCore(), loadSprite('bubble.png')]);
-        const core = new Core(module);
-        core.setSprite(sprite);
-        return core;
-    }
-
-    constructor(module) {
-        this.module = module;
-        // The camera frame is drawn here at the field's size, scaled when the camera
-        // delivers another one.
-        this.frameCanvas = document.createElement('canvas');
-        this.frameCanvas.width = Width;
-        this.frameCanvas.height = Height;
-        this.frameContext = this.frameCanvas.getContext('2d', {willReadFrequently: true});
-    }
-
-    // Views are made afresh each time: a growing memory replaces the buffer.
-    bytes(pointer, length) { return this.module.HEAPU8.subarray(pointer, pointer + length); }
-
-    setSprite(image) {
-        const pointer = this.module._web_sprite_rgba(image.width, image.height);
-        this.bytes(pointer, image.data.length).set(image.data);
-        this.module._web_sprite_commit();
-    }
-
-    // One frame tick, with the picture source's newest frame or, given null, none.
-    tick(threshold, source) {
-        if (source) {
-            this.frameContext.drawImage(source, 0, 0, Width, Height);
-            const frame = this.frameContext.getImageData(0, 0, Width, Height).data;
-            this.bytes(this.module._web_frame_rgba(), frame.length).set(frame);
-        }
-        this.module._web_tick(threshold, source ? 1 : 0);
-    }
-
-    // The shown picture, as the tick left it.
-    shown() {
-        const width = this.module._web_shown_width();
-        const height = this.module._web_shown_height();
-        const pixels = this.bytes(this.module._web_shown_rgba(), width * height * 4);
-        return new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length),
-                             width, height);
-    }
-
-    startPop() { return this.module._web_start_pop() === 1; }
-
-    startFloat() { return this.module._web_start_float() === 1; }
+export async function loadCore() {
+    if (typeof globalThis.createAwacamCore !== 'function')
+        throw new Error('awacam_core.js did not load');
+    const [module, sprite] =
+        await Promise.all([globalThis.createAwacamCore(), loadSprite('bubble.png')]);
+    const core = new Core(module);
+    core.setSprite(sprite);
+    ({fieldWidth: Width, fieldHeight: Height} = core.rules);
+    return core;
 }

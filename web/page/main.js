@@ -1,22 +1,27 @@
 // The main window: the connect button and its dialog, the threshold, the two start
-// buttons, and the 100 ms tick that hands the newest camera frame to the core and shows
-// what it drew.
+// buttons, and the tick that hands the newest camera frame to the core and shows what it
+// drew, at the core's tick period.
 import * as camera from './camera.js';
-import {Core} from './core.js';
+import {loadCore} from './core.js';
+import {fitToViewport} from './fit.js';
+import {centreCrop, cropInBox} from './frame_crop.mjs';
+import {FrameCounter} from './frame_counter.js';
+import {FrameGrab} from './frame_grab.js';
+import {FullScreen} from './full_screen.js';
 import {MessageBox} from './message_box.js';
+import {installable} from './offline.js';
 import {SelectVideoDialog} from './select_video.js';
 import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
-
-const TickInterval = 100; // ms
-// A camera that delivers nothing for this long is reported, once until it delivers again.
-const SilenceLimit = 2000; // ms
+import {showHintsOnTouch} from './touch_hints.js';
 
 const byId = (id) => document.getElementById(id);
 
 class Form1 {
     constructor(core) {
         this.core = core;
+        this.rules = core.rules;
+        this.grab = new FrameGrab(core.rules.fieldWidth, core.rules.fieldHeight);
         this.view = byId('I_Me').getContext('2d');
         this.video = byId('VideoWindow1');
         this.label = byId('L_kando');
@@ -26,9 +31,15 @@ class Form1 {
         this.devices = [];
         this.connecting = false;
         this.tickTimer = 0;
+        this.frames = null;
         this.silence = {frames: -1, since: 0, reported: false};
+        this.previewBox = {width: this.video.clientWidth, height: this.video.clientHeight};
+        this.video.addEventListener('resize', () => this.fitPreview());
 
-        this.SB_kando = new ThresholdScrollBar(byId('SB_kando'), () => this.SB_kandoChange());
+        this.SB_kando =
+            new ThresholdScrollBar(byId('SB_kando'), core.rules, () => this.SB_kandoChange());
+        // The label starts at the start position; no change has run yet.
+        this.label.textContent = String(this.SB_kando.position);
         this.dialog = new SelectVideoDialog(byId('F_SelectVideo'), {
             listFormats: (index) => camera.listFormats(this.devices[index].id),
             report: (error) =>
@@ -38,20 +49,34 @@ class Form1 {
         byId('B_VFW_Connect').addEventListener('click', () => this.B_VFW_ConnectClick());
         byId('B_Go').addEventListener('click', () => this.core.startPop());
         byId('B_Go2').addEventListener('click', () => this.core.startFloat());
+        this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), {
+            hintText: () => text('fullScreen.hint', this.SB_kando.position),
+            pop: () => byId('B_Go').click(),
+            float: () => byId('B_Go2').click(),
+            thresholdKey: (event) => this.SB_kando.onKey(event),
+        });
+        showHintsOnTouch(byId('Form1'), byId('TouchHint'));
         // The camera's light goes off with the page, also when it only goes to the cache.
         window.addEventListener('pagehide', () => this.disconnect());
 
         this.show();
     }
 
-    report(message) { return this.messages.show(message); }
+    report(message) {
+        // A message is read where the controls are.
+        this.fullScreen.leave();
+        return this.messages.show(message);
+    }
 
     dialogDeviceName() {
         const index = this.dialog.devices.selectedIndex;
         return index >= 0 && this.devices[index] ? this.devices[index].name : '';
     }
 
-    SB_kandoChange() { this.label.textContent = String(this.SB_kando.position); }
+    SB_kandoChange() {
+        this.label.textContent = String(this.SB_kando.position);
+        this.fullScreen.showHint();
+    }
 
     async B_VFW_ConnectClick() {
         // The permission question is not modal; a second press meanwhile is ignored.
@@ -96,12 +121,13 @@ class Form1 {
         this.attach(stream, device.name);
         // Once started, the tick runs for good; while disconnected it finds no frame.
         if (!this.tickTimer)
-            this.tickTimer = setInterval(() => this.Timer_mudaTimer(), TickInterval);
+            this.tickTimer = setInterval(() => this.Timer_mudaTimer(), this.rules.tickPeriodMs);
     }
 
     attach(stream, name) {
         this.stream = stream;
         this.deviceName = name;
+        this.frames = new FrameCounter(this.video);
         this.silence = {frames: -1, since: performance.now(), reported: false};
         for (const track of stream.getVideoTracks())
             track.addEventListener('ended', () => this.ended(stream));
@@ -121,6 +147,8 @@ class Form1 {
     disconnect() {
         camera.stop(this.stream);
         this.stream = null;
+        this.frames?.stop();
+        this.frames = null;
         this.video.srcObject = null;
     }
 
@@ -134,35 +162,49 @@ class Form1 {
 
     Timer_mudaTimer() {
         const source = this.frameSource();
-        this.core.tick(this.SB_kando.position, source);
+        this.core.tick(this.SB_kando.position, source ? this.grab.grab(source) : null);
         if (source)
             this.show();
         this.watchSilence();
     }
 
     show() {
-        const shown = this.core.shown();
+        const {width, height, data} = this.core.shown();
         const canvas = this.view.canvas;
         this.view.clearRect(0, 0, canvas.width, canvas.height);
-        this.view.putImageData(shown, 0, 0);
+        this.view.putImageData(new ImageData(data, width, height), 0, 0);
     }
 
-    // Frames are counted by the video element; a hidden page may get none, so its time
-    // does not count as silence.
+    // The preview shows the field's centre 4:3 of the camera's picture in its own box.
+    fitPreview() {
+        const {videoWidth: width, videoHeight: height} = this.video;
+        if (!width || !height)
+            return;
+        const fit = cropInBox(width, height, centreCrop(width, height), this.previewBox.width,
+                              this.previewBox.height);
+        const style = this.video.style;
+        style.width = `${fit.width}px`;
+        style.height = `${fit.height}px`;
+        style.transform = `translate(${fit.shiftX}px, ${fit.shiftY}px)`;
+        style.clipPath = `inset(${fit.inset.map((v) => `${v}px`).join(' ')})`;
+    }
+
+    // Silence is judged from the frames that arrive; a hidden page may get none, so its
+    // time does not count, and where frames cannot be counted nothing is claimed.
     watchSilence() {
         if (!this.stream)
             return;
         const now = performance.now();
-        if (document.hidden) {
+        const frames = this.frames.progress();
+        if (document.hidden || frames === null) {
             this.silence.since = now;
             return;
         }
-        const frames = this.video.getVideoPlaybackQuality().totalVideoFrames;
         if (frames !== this.silence.frames) {
             this.silence = {frames, since: now, reported: false};
             return;
         }
-        if (!this.silence.reported && now - this.silence.since >= SilenceLimit) {
+        if (!this.silence.reported && now - this.silence.since >= this.rules.silenceLimitMs) {
             this.silence.reported = true;
             this.report(`${text('message.silent')}\n${this.deviceName}`);
         }
@@ -170,12 +212,14 @@ class Form1 {
 }
 
 async function start() {
+    fitToViewport(byId('Form1'), [byId('F_SelectVideo'), byId('MessageBox')]);
     document.documentElement.lang = await chooseLanguage(navigator.languages);
+    installable(document.documentElement.lang);
     document.title = text('Form1');
     applyTexts(document);
     let core;
     try {
-        core = await Core.load();
+        core = await loadCore();
     } catch (error) {
         await new MessageBox(byId('MessageBox'))
             .show(`${text('message.noCore')}\n${error.message ?? error}`);

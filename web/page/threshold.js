@@ -1,11 +1,6 @@
-// The threshold control: positions 20 to 59 in steps of 1 by the arrow buttons, the keys
-// and clicks in the track, while the thumb, a quarter of the track, can only be dragged
-// over 20 to 50 and stands at its right end for 50 to 59.
-export const Min = 20;
-export const Max = 59;
-const PageSize = 10;
-const DragMax = Max - PageSize + 1;
-export const Initial = 40;
+// The threshold control, by the core's rules: positions min to max in steps by the arrow
+// buttons, the keys and clicks in the track, while the thumb can only be dragged over min
+// to the drag limit and stands at its right end from there on.
 
 // A held button or track repeats its step, as a desktop scroll bar does.
 const RepeatDelay = 500;   // ms
@@ -14,13 +9,22 @@ const RepeatInterval = 50; // ms
 const WheelNotch = 50;
 
 export class ThresholdScrollBar {
-    // onChange(position) runs on every actual change, each step of a drag included.
-    constructor(root, onChange) {
+    // rules: the core's (thresholdMin, ...). onChange(position) runs on every actual
+    // change, each step of a drag included.
+    constructor(root, rules, onChange) {
         this.root = root;
         this.onChange = onChange;
+        this.min = rules.thresholdMin;
+        this.max = rules.thresholdMax;
+        this.dragMax = rules.thresholdDragMax;
+        this.pageSize = rules.thresholdPageSize;
+        this.lineStep = rules.thresholdStep;
         this.track = root.querySelector('.track');
         this.thumb = root.querySelector('.thumb');
-        this.position = Initial;
+        this.position = rules.thresholdStart;
+        root.setAttribute('aria-valuemin', String(this.min));
+        root.setAttribute('aria-valuemax', String(this.max));
+        root.setAttribute('aria-valuenow', String(this.position));
         this.repeatTimer = 0;
         this.drag = null;
         this.wheel = 0;
@@ -31,12 +35,14 @@ export class ThresholdScrollBar {
         root.addEventListener('pointermove', (event) => this.onPointerMove(event));
         for (const end of ['pointerup', 'pointercancel', 'lostpointercapture'])
             root.addEventListener(end, () => this.release());
+        // A held finger is a held button, not the system's menu.
+        root.addEventListener('contextmenu', (event) => event.preventDefault());
         new ResizeObserver(() => this.placeThumb()).observe(this.track);
         this.placeThumb();
     }
 
     setPosition(position) {
-        position = Math.min(Max, Math.max(Min, position));
+        position = Math.min(this.max, Math.max(this.min, position));
         if (position === this.position)
             return;
         this.position = position;
@@ -45,15 +51,17 @@ export class ThresholdScrollBar {
         this.onChange(position);
     }
 
-    step(delta) { this.setPosition(this.position + delta); }
+    // One step up (1) or down (-1).
+    step(direction) { this.setPosition(this.position + direction * this.lineStep); }
 
-    // Thumb geometry in track pixels, for the thumb place min(position, 50).
+    // Thumb geometry in track pixels, for the thumb place min(position, drag limit).
     geometry() {
+        const {min, max, dragMax} = this;
         const length = this.track.clientWidth;
-        const width = Math.max(8, Math.round((length * PageSize) / (Max - Min + 1)));
+        const width = Math.max(8, Math.round((length * this.pageSize) / (max - min + 1)));
         const room = Math.max(0, length - width);
-        const place = Math.min(this.position, DragMax);
-        return {width, room, left: Math.round(((place - Min) * room) / (DragMax - Min))};
+        const place = Math.min(this.position, dragMax);
+        return {width, room, left: Math.round(((place - min) * room) / (dragMax - min))};
     }
 
     placeThumb() {
@@ -64,7 +72,7 @@ export class ThresholdScrollBar {
 
     onKey(event) {
         // The classic keys of a horizontal scroll bar: up and page up lower, down and
-        // page down raise, each by one.
+        // page down raise, each by one step.
         const steps =
             {ArrowLeft: -1, ArrowUp: -1, PageUp: -1, ArrowRight: 1, ArrowDown: 1, PageDown: 1};
         if (event.altKey || event.ctrlKey || event.metaKey)
@@ -72,9 +80,9 @@ export class ThresholdScrollBar {
         if (Object.hasOwn(steps, event.key))
             this.step(steps[event.key]);
         else if (event.key === 'Home')
-            this.setPosition(Min);
+            this.setPosition(this.min);
         else if (event.key === 'End')
-            this.setPosition(Max);
+            this.setPosition(this.max);
         else
             return;
         event.preventDefault();
@@ -102,7 +110,7 @@ export class ThresholdScrollBar {
         this.root.setPointerCapture(event.pointerId);
         const target = event.target;
         if (target === this.thumb) {
-            this.drag = {x: event.clientX, place: Math.min(this.position, DragMax)};
+            this.drag = {x: event.clientX, place: Math.min(this.position, this.dragMax)};
             this.drag.last = this.drag.place;
             return;
         }
@@ -150,11 +158,13 @@ export class ThresholdScrollBar {
         if (!this.drag)
             return;
         const {room} = this.geometry();
-        const perStep = room / (DragMax - Min);
+        // The pointer moves in the viewport's pixels, the thumb in the scaled window's.
+        const scale = this.track.getBoundingClientRect().width / (this.track.offsetWidth || 1);
+        const perStep = (room * scale) / (this.dragMax - this.min);
         const moved = perStep > 0 ? Math.round((event.clientX - this.drag.x) / perStep) : 0;
-        const place = Math.min(DragMax, Math.max(Min, this.drag.place + moved));
-        // Only a new thumb place is a change: a press on the thumb above 50 keeps the
-        // position until the thumb actually moves.
+        const place = Math.min(this.dragMax, Math.max(this.min, this.drag.place + moved));
+        // Only a new thumb place is a change: a press on the thumb above the drag limit
+        // keeps the position until the thumb actually moves.
         if (place === this.drag.last)
             return;
         this.drag.last = place;

@@ -2,12 +2,11 @@
 
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QStringList>
 #include <thread>
 #include <utility>
 
+#include "camera_errors.h"
 #include "capture_stack.h"
-#include "mjpeg_file.h"
 #include "replay_backend.h"
 
 namespace awacam {
@@ -26,33 +25,33 @@ TCameras MakeCameras(std::unique_ptr<TCaptureBackend> cameras, const TCommandLin
 }
 
 void CheckCameraFiles(QObject* receiver, std::shared_ptr<TClipCache> clips,
-                      std::function<void(const QString& problems)> done) {
+                      std::function<void(const std::vector<TMessage>& problems)> done) {
     if (!clips || clips->Files().empty())
         return;
     // The watcher goes with the receiver; the thread needs neither, only the clips and
     // the promise, so it may outlive both.
-    auto* watcher = new QFutureWatcher<QString>(receiver);
+    auto* watcher = new QFutureWatcher<std::vector<TMessage>>(receiver);
     QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
                      [watcher, done = std::move(done)] {
                          watcher->deleteLater();
                          done(watcher->result());
                      });
-    QPromise<QString> promise;
+    QPromise<std::vector<TMessage>> promise;
     watcher->setFuture(promise.future());
     std::thread([promise = std::move(promise), clips = std::move(clips)]() mutable {
         promise.start();
-        QStringList problems;
+        std::vector<TMessage> problems;
         for (const std::string& file : clips->Files()) {
             try {
                 clips->Get(file);
             } catch (const TCameraError& e) {
-                problems << QString::fromUtf8(e.what());
+                problems.push_back(e.Message());
             } catch (const std::exception& e) {
                 // Out of memory for a big clip; nothing may leave the thread.
-                problems << QString::fromUtf8(ClipMessage(file, e.what()));
+                problems.push_back(ClipProblem(file, TMessageText::ClipNoMemory, {}, e.what()));
             }
         }
-        promise.addResult(problems.join(QStringLiteral("\n\n")));
+        promise.addResult(std::move(problems));
         promise.finish();
     }).detach();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "capture.h"
 #include "clip_cache.h"
@@ -25,11 +25,11 @@ TCameras MakeCameras(std::unique_ptr<TCaptureBackend> cameras, const TCommandLin
 
 // Reads every camera file on a worker thread, so that a big one does not hold up the
 // window, and then runs `done` in `receiver`'s thread with what is wrong with each file
-// that cannot be played, one paragraph per file and each naming it; empty when all of
-// them can. Nothing else changes for a bad file: it is still listed, without a format.
+// that cannot be played, one message per file and each naming it; none when all of them
+// can. Nothing else changes for a bad file: it is still listed, without a format.
 // The clips read stay in `clips`, so the dialog and the connection do not read them
 // again. Without files, or once receiver is gone, `done` does not run.
 void CheckCameraFiles(QObject* receiver, std::shared_ptr<TClipCache> clips,
-                      std::function<void(const QString& problems)> done);
+                      std::function<void(const std::vector<TMessage>& problems)> done);
 
 } // namespace awacam

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <utility>
 
-#include "U_main.h"
 #include "error_report.h"
+#include "shown_sentence.h"
 #include "ui_U_SelectVideoDevice.h"
 #include "window_fonts.h"
 
@@ -29,8 +30,9 @@ int SelectedIndex(const QListWidget& list) {
     return selected.isEmpty() ? -1 : list.row(selected.first());
 }
 
-TF_SelectVideo::TF_SelectVideo(TForm1& form1, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_SelectVideo>()), Form1(form1) {
+TF_SelectVideo::TF_SelectVideo(TListFormats listFormats, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_SelectVideo>()),
+      FListFormats(std::move(listFormats)) {
     setFont(DialogFont());
     ui->setupUi(this);
     setFixedSize(size());
@@ -80,12 +82,12 @@ void TF_SelectVideo::LB_VideoDeviceClick() {
     if (selected < 0)
         return;
     const TBusyCursor busy;
-    Form1.GetVideoMediaTypes(selected, *ui->LB_VideoMediaType);
+    FListFormats(selected, *ui->LB_VideoMediaType);
 }
 
 void TF_SelectVideo::B_OkClick() {
     if (SelectedIndex(*ui->LB_VideoDevice) < 0 || SelectedIndex(*ui->LB_VideoMediaType) < 0) {
-        ReportError(this, tr("デバイスと、メディアタイプを選択してください。"));
+        ReportError(this, ShownSentence(sentences::SelectBoth), QMessageBox::Information);
         return;
     }
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QListWidget;
@@ -10,15 +11,16 @@ class TF_SelectVideo;
 
 namespace awacam {
 
-class TForm1;
+// Fills formats with the 640 x 480 formats of the device on row device of the device list.
+using TListFormats = std::function<void(int device, QListWidget& formats)>;
 
 // The modal dialog in which the user picks a camera and one of its 640 x 480 formats.
-// Made once, hidden, and reused for every connection; selecting a device asks Form1 for
-// that device's formats.
+// Made once, hidden, and reused for every connection; selecting a device lists that
+// device's formats through listFormats.
 class TF_SelectVideo : public QDialog {
     Q_OBJECT
 public:
-    TF_SelectVideo(TForm1& form1, QWidget* parent = nullptr);
+    explicit TF_SelectVideo(TListFormats listFormats, QWidget* parent = nullptr);
     ~TF_SelectVideo() override;
 
     QListWidget& LB_VideoDevice();
@@ -32,7 +34,7 @@ private:
     void B_OkClick();
 
     std::unique_ptr<Ui::TF_SelectVideo> ui;
-    TForm1& Form1;
+    TListFormats FListFormats;
 };
 
 // The selected row of a single-selection list, -1 when nothing is selected. The current

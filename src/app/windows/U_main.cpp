@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
@@ -19,6 +19,8 @@
 #include "full_screen_view.h"
 #include "health_hint.h"
 #include "health_report.h"
+#include "play_rules.h"
+#include "shown_sentence.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -26,7 +28,6 @@ namespace awacam {
 
 namespace {
 
-constexpr int TickInterval = 100; // ms
 // The small live picture: about as often as a camera delivers, at its own size.
 constexpr int PreviewInterval = 33; // ms
 constexpr int PreviewWidth = 61;
@@ -42,6 +43,8 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     setPalette(background);
 
     ui->setupUi(this);
+    // The label starts at the scroll bar's start position; no change has run yet.
+    ui->L_kando->setText(QString::number(ui->SB_kando->Position()));
     // Labels size themselves to their text.
     ui->Label1->adjustSize();
     ui->L_kando->adjustSize();
@@ -55,7 +58,7 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
 
     Timer_muda = new QTimer(this);
     Timer_muda->setObjectName(QStringLiteral("Timer_muda"));
-    Timer_muda->setInterval(TickInterval);
+    Timer_muda->setInterval(TickPeriodMs);
     connect(Timer_muda, &QTimer::timeout, this, &TForm1::Timer_mudaTimer);
     // Once the event loop is over no tick may run, whatever still processes events.
     connect(qApp, &QCoreApplication::aboutToQuit, Timer_muda, &QTimer::stop);
@@ -105,7 +108,8 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     connect(FFullScreen, &TFullScreenView::offerRequested, this, &TForm1::TakeHealthOffer);
 
     FormCreate();
-    FSelectVideo = std::make_unique<TF_SelectVideo>(*this, this);
+    FSelectVideo = std::make_unique<TF_SelectVideo>(
+        [this](int device, QListWidget& formats) { GetVideoMediaTypes(device, formats); }, this);
 }
 
 TForm1::~TForm1() {
@@ -118,31 +122,17 @@ void TForm1::FormCreate() {
     // A fresh tick state: FrameCount 0, empty history, no game.
     FTick = std::make_unique<TFrameTick>();
 
-    // White until the third frame is shown; 400 rows, so the background shows below.
-    TBitmap& shown = ui->I_Me->Picture();
-    shown.SetWidth(640);
-    shown.SetHeight(400);
-    for (int y = 0; y < shown.Height(); ++y)
-        std::memset(shown.ScanLine(y), 0xFF, shown.RowBytes());
+    ui->I_Me->Picture() = TFrameTick::StartPicture();
 }
 
 void TForm1::FormDestroy() {
     // The camera first, so its light goes off whatever follows.
     Timer_muda->stop();
     Timer_preview->stop();
-    FSource = nullptr;
     FStream.reset();
     FTick.reset();
     VideoDevices.clear();
     VideoMediaTypes.clear();
-}
-
-void TForm1::SetFrameSource(TFrameSource* source) {
-    FSource = source;
-}
-
-void TForm1::EnableFrameTimer() {
-    Timer_muda->start();
 }
 
 void TForm1::SB_kandoChange() {
@@ -168,6 +158,11 @@ void TForm1::GetVideoMediaTypes(int Selected, QListWidget& stl) {
     stl.clear();
     for (const TVideoFormat& format : VideoMediaTypes)
         stl.addItem(QString::fromStdString(format.Description));
+    if (VideoMediaTypes.empty()) {
+        if (const std::optional<TMessage> why =
+                FBackend->WhyNoFormats(VideoDevices.at(static_cast<std::size_t>(Selected))))
+            ReportError(stl.window(), *why);
+    }
 }
 
 void TForm1::B_VFW_ConnectClick() {
@@ -179,7 +174,7 @@ void TForm1::B_VFW_ConnectClick() {
 
     GetVideoDevides(VideoDevices);
     if (VideoDevices.empty()) {
-        ReportError(this, tr("有効なカメラがありません"));
+        ReportError(this, ShownSentence(sentences::NoCamera), QMessageBox::Warning);
         return;
     }
     for (const TVideoDevice& device : VideoDevices)
@@ -191,7 +186,6 @@ void TForm1::B_VFW_ConnectClick() {
     const TVideoFormat& format =
         VideoMediaTypes.at(static_cast<std::size_t>(SelectedIndex(formats)));
     FStream = FBackend->Start(VideoDevices.at(static_cast<std::size_t>(FMediaDevice)), format);
-    FSource = FStream.get();
     Timer_preview->start();
     if (!Timer_muda->isActive())
         Timer_muda->start();
@@ -199,7 +193,6 @@ void TForm1::B_VFW_ConnectClick() {
 
 void TForm1::Disconnect() {
     Timer_preview->stop();
-    FSource = nullptr;
     FStream.reset();
     ui->VideoWindow1->Picture() = TBitmap();
     ui->VideoWindow1->update();
@@ -209,11 +202,10 @@ void TForm1::Timer_previewTimer() {
     RunHandler(this, [this] {
         if (!FStream)
             return;
-        const std::string error = FStream->TakeError();
-        if (!error.empty()) {
+        if (const std::optional<TMessage> error = FStream->TakeError()) {
             // Released before the message, which waits for the user.
             Disconnect();
-            ReportError(this, QString::fromStdString(error));
+            ReportError(this, *error);
             return;
         }
         if (FStream->GetPreview(ui->VideoWindow1->Picture(), PreviewWidth, PreviewHeight))
@@ -228,9 +220,9 @@ void TForm1::Timer_mudaTimer() {
 }
 
 void TForm1::ShowWebCam() {
-    if (FSource == nullptr)
+    if (!FStream)
         return;
-    FTick->ShowWebCam(*FSource, ui->SB_kando->Position(), ui->I_Me->Picture(),
+    FTick->ShowWebCam(*FStream, ui->SB_kando->Position(), ui->I_Me->Picture(),
                       ui->Image2->Picture(), FSprite);
 }
 
@@ -299,9 +291,7 @@ void TForm1::LeaveFullScreen() {
 }
 
 void TForm1::ShowFullScreenHint() {
-    FFullScreen->ShowHint(
-        tr("1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1　　F11 / Esc: ウィンドウに戻る")
-            .arg(ui->SB_kando->Position()));
+    FFullScreen->ShowHint(ShownSentence(sentences::FullScreenHint).arg(ui->SB_kando->Position()));
 }
 
 bool TForm1::event(QEvent* event) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "capture.h"
-#include "frame_source.h"
 #include "frame_tick.h"
 #include "sprite.h"
 
@@ -42,12 +41,6 @@ public:
     void GetVideoMediaTypes(int Selected, QListWidget& stl);
 
     TF_SelectVideo& F_SelectVideo() { return *FSelectVideo; }
-
-    // Where the tick takes its frames from; none until a camera is connected. The source
-    // must outlive the window or be replaced first.
-    void SetFrameSource(TFrameSource* source);
-    // Starts the 100 ms frame tick; the camera connection does this once it streams.
-    void EnableFrameTimer();
 
     const TFrameTick& Tick() const { return *FTick; }
     // Writes the camera health's figures to standard error whenever its hint changes.
@@ -90,7 +83,6 @@ private:
     QTimer* Timer_preview = nullptr;
     TSprite FSprite;
     std::unique_ptr<TFrameTick> FTick;
-    TFrameSource* FSource = nullptr;
     std::unique_ptr<TCaptureBackend> FBackend;
     std::unique_ptr<TCaptureStream> FStream;
     // The device whose formats VideoMediaTypes holds: a failed listing leaves the

@@ -5,14 +5,15 @@
 #include <QWidget>
 #include <utility>
 
-#include "message_translation.h"
+#include "shown_message.h"
 
 namespace awacam {
 
 namespace {
 
-void ShowMessageBox(QWidget* parent, const QString& message) {
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+void ShowMessageBox(QWidget* parent, const QString& message, QMessageBox::Icon icon) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), message, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 TErrorReporter& CurrentReporter() {
@@ -35,7 +36,7 @@ QEvent::Type ReportEventType() {
     return type;
 }
 
-void ReportError(QWidget* parent, const QString& message) noexcept {
+void ReportError(QWidget* parent, const QString& message, QMessageBox::Icon icon) noexcept {
     if (Reporting)
         return;
     Reporting = true;
@@ -44,11 +45,21 @@ void ReportError(QWidget* parent, const QString& message) noexcept {
             QEvent notice(ReportEventType());
             QCoreApplication::sendEvent(parent->window(), &notice);
         }
-        CurrentReporter()(parent, TranslatedMessage(message));
+        CurrentReporter()(parent, message, icon);
     } catch (...) {
         // Nothing is left to tell the user with; the program goes on.
     }
     Reporting = false;
+}
+
+void ReportError(QWidget* parent, const TMessage& message) noexcept {
+    QString shown;
+    try {
+        shown = ShownMessage(message);
+    } catch (...) {
+        return; // out of memory: nothing is left to tell the user with
+    }
+    ReportError(parent, shown);
 }
 
 } // namespace awacam

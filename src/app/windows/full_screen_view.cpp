@@ -11,6 +11,17 @@ namespace awacam {
 namespace {
 
 constexpr int HintMilliseconds = 4000;
+constexpr int MinHintPixels = 12;
+
+// White text on a dark, rounded box over the picture, in the painter's font.
+void DrawTextBox(QPainter& painter, const QRect& box, int radius, int flags, const QString& text) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(Qt::white);
+    painter.drawText(box, flags, text);
+}
 
 } // namespace
 
@@ -71,34 +82,55 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(target.topLeft(), shown.size() * (target.width() / view.width())),
                           image, shown);
     }
-    // Over the picture on the screen, never into it: the game's picture stays as it is.
-    QFont hintFont = parentWidget()->font();
-    hintFont.setPixelSize(std::max(12, height() / 30));
-    const QFontMetrics metrics(hintFont);
-    const int margin = metrics.height() / 2;
-    const auto drawBox = [&](const QString& text, QRect box, int flags) {
-        box.adjust(-margin, -margin, margin, margin);
-        painter.setFont(hintFont);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 170));
-        painter.drawRoundedRect(box, margin, margin);
-        painter.setPen(Qt::white);
-        painter.drawText(box, flags, text);
-    };
     if (FHintTimer.isActive() && !FHint.isEmpty()) {
-        QRect box = metrics.boundingRect(FHint);
-        box.moveCenter(QPoint(width() / 2, height() - 2 * metrics.height()));
-        drawBox(FHint, box, Qt::AlignCenter);
+        const THintLayout hint = LayOutHint();
+        painter.setFont(hint.font);
+        DrawTextBox(painter, hint.box, QFontMetrics(hint.font).height() / 2, Qt::AlignCenter,
+                    FHint);
     }
     if (!FHealthHint.isEmpty()) {
-        // At the top, clear of the key hint; a long text wraps within the screen.
+        // Over the picture on the screen, never into it; at the top, clear of the key hint,
+        // a long text wrapping within the screen.
+        QFont font = parentWidget()->font();
+        font.setPixelSize(std::max(MinHintPixels, height() / 30));
+        const QFontMetrics metrics(font);
+        const int margin = metrics.height() / 2;
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
         QRect box =
             metrics.boundingRect(QRect(0, 0, width() * 9 / 10, height()), flags, FHealthHint);
         box.moveTo((width() - box.width()) / 2, metrics.height());
-        drawBox(FHealthHint, box, flags);
+        painter.setFont(font);
+        DrawTextBox(painter, box.adjusted(-margin, -margin, margin, margin), margin, flags,
+                    FHealthHint);
     }
+}
+
+QRect TFullScreenView::HintRect() const {
+    return LayOutHint().box;
+}
+
+TFullScreenView::THintLayout TFullScreenView::LayOutHint() const {
+    // A line as tall as a thirtieth of the screen, smaller where the text would not fit
+    // the width (a 5:4 screen, or longer words in English); font widths do not scale
+    // exactly with the size, so the last step is measured.
+    QFont font = parentWidget()->font();
+    const int widest = width() * 19 / 20;
+    const auto boxFor = [&](int pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const int margin = metrics.height() / 2;
+        return metrics.boundingRect(FHint).adjusted(-margin, -margin, margin, margin);
+    };
+    int pixels = std::max(MinHintPixels, height() / 30);
+    QRect box = boxFor(pixels);
+    if (box.width() > widest) {
+        pixels = std::max(MinHintPixels, pixels * widest / box.width());
+        box = boxFor(pixels);
+        while (box.width() > widest && pixels > MinHintPixels)
+            box = boxFor(--pixels);
+    }
+    box.moveCenter(QPoint(width() / 2, height() - 2 * QFontMetrics(font).height()));
+    return {font, box};
 }
 
 void TFullScreenView::keyPressEvent(QKeyEvent* event) {

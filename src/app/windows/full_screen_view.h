@@ -22,6 +22,9 @@ public:
     // Shows text over the picture for a few seconds.
     void ShowHint(const QString& text);
     bool HintShown() const { return FHintTimer.isActive(); }
+    const QString& Hint() const { return FHint; }
+    // Where the hint's box goes on the view as it is now.
+    QRect HintRect() const;
     // What the camera's health says, over the top of the picture for as long as it is set;
     // empty for none.
     void SetHealthHint(const QString& text);
@@ -43,6 +46,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct THintLayout {
+        QFont font;
+        QRect box;
+    };
+    THintLayout LayOutHint() const;
+
     const TBitmap& FPicture;
     QString FHint;
     QString FHealthHint;

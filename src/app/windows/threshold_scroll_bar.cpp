@@ -11,12 +11,12 @@ namespace awacam {
 
 TThresholdScrollBar::TThresholdScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     // The value first, inside Qt's default range, so that no step of the set-up looks
-    // like a change. Range and page step make Qt draw the thumb as a quarter of the
-    // track and limit a drag to 20..50; the steps of 1 beyond 50 are ours.
+    // like a change. Range and page step make Qt draw the thumb at its share of the track
+    // and limit a drag to Min..DragMax; the steps beyond DragMax are ours.
     setValue(Initial);
     setRange(Min, DragMax);
     setPageStep(PageSize);
-    setSingleStep(1);
+    setSingleStep(LineStep);
     // Scroll bars take no focus in Qt by default; this one is in the tab order.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractSlider::actionTriggered, this, &TThresholdScrollBar::OnAction);
@@ -29,11 +29,11 @@ void TThresholdScrollBar::OnAction(int action) {
     switch (action) {
     case SliderSingleStepAdd:
     case SliderPageStepAdd:
-        target = FPosition + 1;
+        target = FPosition + LineStep;
         break;
     case SliderSingleStepSub:
     case SliderPageStepSub:
-        target = FPosition - 1;
+        target = FPosition - LineStep;
         break;
     case SliderToMinimum:
         target = Min;
@@ -117,7 +117,7 @@ void TThresholdScrollBar::mousePressEvent(QMouseEvent* event) {
 
 void TThresholdScrollBar::wheelEvent(QWheelEvent* event) {
     // One step per notch; Qt's wheel scrolling moves by several and goes through the
-    // drag range, which would pull a position above 50 down to 50.
+    // drag range, which would pull a position above DragMax down to DragMax.
     const QPoint angle = event->angleDelta();
     FWheelDelta += angle.y() != 0 ? angle.y() : angle.x();
     while (FWheelDelta >= 120) {

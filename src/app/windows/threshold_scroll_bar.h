@@ -2,20 +2,23 @@
 
 #include <QScrollBar>
 
+#include "play_rules.h"
+
 namespace awacam {
 
-// The threshold control: positions 20 to 59 in steps of 1 by arrows, keys and track
-// clicks, while the thumb, a quarter of the track, can only be dragged over 20 to 50 and
-// stands at its right end for 50 to 59. Qt's own value is min(position, 50); the position
-// itself is kept here.
+// The threshold control (play_rules.h): positions Min to Max in steps by arrows, keys and
+// track clicks, while the thumb can only be dragged over Min to DragMax and stands at its
+// right end from DragMax on. Qt's own value is min(position, DragMax); the position itself
+// is kept here.
 class TThresholdScrollBar : public QScrollBar {
     Q_OBJECT
 public:
-    static constexpr int Min = 20;
-    static constexpr int Max = 59;
-    static constexpr int PageSize = 10;
-    static constexpr int DragMax = Max - PageSize + 1;
-    static constexpr int Initial = 40;
+    static constexpr int Min = ThresholdMin;
+    static constexpr int Max = ThresholdMax;
+    static constexpr int PageSize = ThresholdPageSize;
+    static constexpr int DragMax = ThresholdDragMax;
+    static constexpr int Initial = ThresholdStart;
+    static constexpr int LineStep = ThresholdStep;
 
     explicit TThresholdScrollBar(QWidget* parent = nullptr);
 

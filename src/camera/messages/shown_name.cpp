@@ -5,11 +5,14 @@
 namespace awacam {
 namespace {
 
-// The length of the valid UTF-8 character at s[i], 0 when there is none: no overlong
-// forms, no surrogates, nothing above U+10FFFF.
+// The length of the valid UTF-8 character at s[i] that may be shown as it is, 0 when there
+// is none: no overlong forms, no surrogates, nothing above U+10FFFF, and no C0 control or
+// DEL, which would break a message's lines or drive the terminal.
 std::size_t CharacterLength(const std::string& s, std::size_t i) {
     const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
     const std::uint8_t b = at(i);
+    if (b < 0x20 || b == 0x7F)
+        return 0;
     if (b < 0x80)
         return 1;
     std::size_t length = 0;

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "camera_errors.h"
 #include "capture.h"
 
 namespace awacam {
@@ -40,7 +41,7 @@ struct TClipCache::TEntry {
     std::mutex Mutex;            // held while the file is read
     std::optional<TStamp> Stamp; // of the file as last read; none: read it
     std::shared_ptr<const TMjpegFile> Clip;
-    std::string Error; // what reading it threw, when Clip is none
+    std::optional<TMessage> Error; // what reading it threw, when Clip is none
 };
 
 std::shared_ptr<const TMjpegFile> TClipCache::ReadClip(const std::string& path) {
@@ -62,7 +63,7 @@ bool TClipCache::Holds(const std::string& path) const {
 std::shared_ptr<const TMjpegFile> TClipCache::Get(const std::string& path) {
     const auto at = std::find(FFiles.begin(), FFiles.end(), path);
     if (at == FFiles.end())
-        throw TCameraError(ClipMessage(path, "is not one of the camera files"));
+        throw TCameraError(ClipProblem(path, TMessageText::ClipNotListed));
     TEntry& entry = *FEntries[static_cast<std::size_t>(at - FFiles.begin())];
     const std::lock_guard lock(entry.Mutex);
 
@@ -71,16 +72,16 @@ std::shared_ptr<const TMjpegFile> TClipCache::Get(const std::string& path) {
     if (!now || now != entry.Stamp) {
         entry.Stamp.reset();
         entry.Clip.reset();
-        entry.Error.clear();
+        entry.Error.reset();
         try {
             entry.Clip = FRead(path);
         } catch (const TCameraError& e) {
-            entry.Error = e.what();
+            entry.Error = e.Message();
         }
         entry.Stamp = now; // not reached when the read failed otherwise (no memory)
     }
     if (!entry.Clip)
-        throw TCameraError(entry.Error);
+        throw TCameraError(*entry.Error);
     return entry.Clip;
 }
 

@@ -10,25 +10,21 @@
 
 #include <linux/videodev2.h>
 
-#include "camera_sentence.h"
+#include "camera_errors.h"
 #include "capture.h"
 #include "field.h"
 #include "frame_convert.h"
-#include "shown_name.h"
 
 namespace awacam {
 namespace {
 
-[[noreturn]] void Fail(const std::string& name, const std::string& what) {
-    throw TCameraError(ClipMessage(name, what));
+[[noreturn]] void Fail(const std::string& name, TMessageText what,
+                       std::vector<std::string> values = {}, std::string system = {}) {
+    throw TCameraError(ClipProblem(name, what, std::move(values), std::move(system)));
 }
 
 [[noreturn]] void CutShort(const std::string& name, std::size_t frameNumber) {
-    Fail(name, "ends inside frame " + std::to_string(frameNumber) + " (the file is cut short)");
-}
-
-std::string SystemText(int error) {
-    return std::generic_category().message(error);
+    Fail(name, TMessageText::ClipCutShort, {std::to_string(frameNumber)});
 }
 
 bool IsRestart(std::uint8_t m) {
@@ -60,7 +56,7 @@ public:
             if (p >= n)
                 Truncated();
             if (d[p] != 0xFF)
-                Damaged("a marker was expected");
+                Damaged(TMessageText::ClipNoMarker);
             while (p < n && d[p] == 0xFF)
                 ++p; // fill bytes may precede any marker
             if (p >= n)
@@ -68,27 +64,27 @@ public:
             const std::uint8_t marker = d[p++];
             if (marker == 0xD9) {
                 if (!haveScan)
-                    Damaged("the frame ends before any image data");
+                    Damaged(TMessageText::ClipNoImageData);
                 frame.Offset = start;
                 frame.Size = p - start;
                 return p;
             }
             if (marker == 0xD8)
-                Damaged("a second start of image inside the frame");
+                Damaged(TMessageText::ClipSecondStart);
             if (marker == 0x00)
-                Damaged("a stuffed byte outside the image data");
+                Damaged(TMessageText::ClipStuffedByte);
             if (IsRestart(marker) || marker == 0x01)
                 continue; // no length follows these
             if (n - p < 2)
                 Truncated();
             const std::size_t length = static_cast<std::size_t>(Read16(d + p));
             if (length < 2)
-                Damaged("a segment length below 2");
+                Damaged(TMessageText::ClipShortLength);
             if (n - p < length)
                 Truncated();
             if (IsStartOfFrame(marker) && !haveSize) {
                 if (length < 8)
-                    Damaged("a frame header that is too short");
+                    Damaged(TMessageText::ClipShortHeader);
                 frame.Height = Read16(d + p + 3);
                 frame.Width = Read16(d + p + 5);
                 haveSize = true;
@@ -96,7 +92,7 @@ public:
             p += length;
             if (marker == 0xDA) {
                 if (!haveSize)
-                    Damaged("image data before the frame header");
+                    Damaged(TMessageText::ClipDataBeforeHeader);
                 haveScan = true;
                 SkipEntropyCodedData();
             }
@@ -126,9 +122,8 @@ private:
     }
 
     [[noreturn]] void Truncated() const { CutShort(FName, FNumber); }
-    [[noreturn]] void Damaged(const std::string& what) const {
-        Fail(FName, "is damaged in frame " + std::to_string(FNumber) + " at byte " +
-                        std::to_string(p) + ": " + what);
+    [[noreturn]] void Damaged(TMessageText what) const {
+        Fail(FName, what, {std::to_string(FNumber), std::to_string(p)});
     }
 
     const std::uint8_t* d;
@@ -147,7 +142,7 @@ bool StartsFrame(const std::uint8_t* data, std::size_t size, std::size_t at) {
 std::vector<std::uint8_t> ReadWhole(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        Fail(path, "cannot be opened: " + SystemText(errno));
+        Fail(path, TMessageText::ClipCannotOpen, {}, SystemText(errno));
     struct TCloser {
         int fd;
         ~TCloser() { ::close(fd); }
@@ -155,13 +150,13 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
 
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        Fail(path, "cannot be read: " + SystemText(errno));
+        Fail(path, TMessageText::ClipCannotRead, {}, SystemText(errno));
     if (!S_ISREG(st.st_mode))
-        Fail(path, "is not a regular file");
+        Fail(path, TMessageText::ClipNotRegular);
     const auto bytes = static_cast<std::uint64_t>(st.st_size);
     if (bytes > TMjpegFile::MaxBytes) {
-        Fail(path, "is " + std::to_string(bytes >> 20) + " MiB; replay clips are read whole " +
-                       "and may be at most " + std::to_string(TMjpegFile::MaxBytes >> 20) + " MiB");
+        Fail(path, TMessageText::ClipTooBig,
+             {std::to_string(bytes >> 20), std::to_string(TMjpegFile::MaxBytes >> 20)});
     }
 
     std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
@@ -171,7 +166,7 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
         if (r < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(path, "cannot be read: " + SystemText(errno));
+            Fail(path, TMessageText::ClipCannotRead, {}, SystemText(errno));
         }
         if (r == 0)
             break; // shrank since fstat; what was read is all there is
@@ -183,18 +178,12 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
 
 } // namespace
 
-std::string ClipMessage(const std::string& path, const std::string& what) {
-    return std::string(
-               CAMERA_SENTENCE("camera", "カメラの代わりの動画ファイルを再生できません。")) +
-           "\n\"" + ShownName(path) + "\" " + what + ".";
-}
-
 std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
                                     const std::string& name) {
     if (size == 0)
-        Fail(name, "is empty");
+        Fail(name, TMessageText::ClipEmpty);
     if (!StartsFrame(data, size, 0)) {
-        Fail(name, "holds no JPEG frame: it does not begin with a JPEG start-of-image marker");
+        Fail(name, TMessageText::ClipNoJpeg);
     }
     std::vector<TMjpegFrame> frames;
     std::size_t at = 0;
@@ -202,8 +191,8 @@ std::vector<TMjpegFrame> SplitMjpeg(const std::uint8_t* data, std::size_t size,
         if (size - at == 1 && data[at] == 0xFF)
             CutShort(name, frames.size() + 1);
         if (!StartsFrame(data, size, at)) {
-            Fail(name, "holds data that is not a JPEG frame after frame " +
-                           std::to_string(frames.size()) + ", at byte " + std::to_string(at));
+            Fail(name, TMessageText::ClipNotJpegAfter,
+                 {std::to_string(frames.size()), std::to_string(at)});
         }
         TMjpegFrame frame;
         at = TFrameWalker(data, size, name, frames.size() + 1).Walk(at, frame);
@@ -217,10 +206,9 @@ TMjpegFile::TMjpegFile(const std::string& path) : FPath(path), FData(ReadWhole(p
     for (std::size_t i = 0; i < FFrames.size(); ++i) {
         const TMjpegFrame& f = FFrames[i];
         if (f.Width != FieldWidth || f.Height != FieldHeight) {
-            Fail(path, "has a frame of " + std::to_string(f.Width) + " x " +
-                           std::to_string(f.Height) + " pixels (frame " + std::to_string(i + 1) +
-                           "); only " + std::to_string(FieldWidth) + " x " +
-                           std::to_string(FieldHeight) + " frames can be replayed");
+            Fail(path, TMessageText::ClipFrameSize,
+                 {std::to_string(f.Width), std::to_string(f.Height), std::to_string(i + 1),
+                  std::to_string(FieldWidth), std::to_string(FieldHeight)});
         }
     }
     // Frames that split well may still be of a kind the decoder cannot read (CMYK,
@@ -228,8 +216,7 @@ TMjpegFile::TMjpegFile(const std::string& path) : FPath(path), FData(ReadWhole(p
     constexpr TFrameLayout layout{V4L2_PIX_FMT_MJPEG, FieldWidth, FieldHeight, 0};
     TBitmap first;
     if (!ConvertFrame(layout, FrameData(0), FrameSize(0), first)) {
-        Fail(path, "cannot be decoded: its first frame is damaged, or is a kind of JPEG the "
-                   "decoder cannot show (CMYK, lossless or 12-bit, for example)");
+        Fail(path, TMessageText::ClipUndecodable);
     }
 }
 

@@ -7,10 +7,6 @@
 
 namespace awacam {
 
-// The message for a clip that cannot be played: a sentence in the window's language, then
-// the file's name, readable, and what is wrong, as camera errors are.
-std::string ClipMessage(const std::string& path, const std::string& what);
-
 // Where one JPEG frame lies in a Motion-JPEG stream, and its size in pixels.
 struct TMjpegFrame {
     std::size_t Offset = 0;

@@ -6,6 +6,7 @@
 
 #include <linux/videodev2.h>
 
+#include "camera_errors.h"
 #include "field.h"
 #include "format_names.h"
 #include "mjpeg_file.h"
@@ -62,15 +63,25 @@ std::vector<TVideoFormat> TReplayBackend::ListFormats(const TVideoDevice& device
     return {MjpegFormat()};
 }
 
+std::optional<TMessage> TReplayBackend::WhyNoFormats(const TVideoDevice& device) {
+    if (!IsOurs(device))
+        return std::nullopt;
+    try {
+        FClips->Get(device.Id);
+    } catch (const TCameraError& e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<TCaptureStream> TReplayBackend::Start(const TVideoDevice& device,
                                                       const TVideoFormat& format) {
     if (!IsOurs(device))
-        throw TCameraError("\"" + ShownName(device.Id) + "\" is not a replay file.");
+        throw TCameraError(ClipProblem(device.Id, TMessageText::NotReplayFile));
     const TVideoFormat offered = MjpegFormat();
     if (format.FourCC != offered.FourCC || format.Width != offered.Width ||
         format.Height != offered.Height) {
-        throw TCameraError("The replay file \"" + ShownName(device.Id) +
-                           "\" offers only MJPG frames of 640 x 480 pixels.");
+        throw TCameraError(ClipProblem(device.Id, TMessageText::ReplayFormatOnly));
     }
     return std::make_unique<TReplayStream>(FClips->Get(device.Id), FFps, FStepping, FClock);
 }

@@ -28,6 +28,8 @@ public:
     std::vector<TVideoDevice> ListDevices() override;
     // The MJPEG format when the file is a good 640 x 480 clip, otherwise none.
     std::vector<TVideoFormat> ListFormats(const TVideoDevice& device) override;
+    // What is wrong with the device's file, when it offers no format.
+    std::optional<TMessage> WhyNoFormats(const TVideoDevice& device) override;
     // Throws TCameraError saying what is wrong with the file, or that the device or the
     // format is not one of this back end's.
     std::unique_ptr<TCaptureStream> Start(const TVideoDevice& device,

@@ -5,6 +5,7 @@
 
 #include <linux/videodev2.h>
 
+#include "camera_errors.h"
 #include "field.h"
 #include "frame_convert.h"
 
@@ -45,21 +46,42 @@ bool TReplayStream::Decode(std::int64_t sequence) {
             ConvertFrame(kLayout, FClip->FrameData(index), FClip->FrameSize(index), FDecoded);
         FDecodedIndex = index;
     }
-    if (FDecodedOk) {
+    if (FDecodedOk)
         FLastDecoded = sequence;
-        FReportedUndecodable = false;
-    } else if (!FReportedUndecodable &&
-               static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps) {
-        FReportedUndecodable = true;
-        FError =
-            ClipMessage(FClip->Path(), "cannot be decoded from frame " +
-                                           std::to_string(FrameOf(FLastDecoded + 1) + 1) + " on");
-    }
+    else if (static_cast<double>(sequence - FLastDecoded) >= UndecodableSeconds * FFps)
+        Report(TMessageText::ClipStopsDecoding, {std::to_string(FrameOf(FLastDecoded + 1) + 1)});
+    Count(sequence, FDecodedOk);
     return FDecodedOk;
 }
 
-std::string TReplayStream::TakeError() {
-    return std::exchange(FError, {});
+void TReplayStream::Count(std::int64_t sequence, bool decoded) {
+    // A frame fetched on several ticks is one frame of the clip.
+    if (sequence == FLastCounted)
+        return;
+    FLastCounted = sequence;
+    if (static_cast<double>(sequence - FStretchStart) >= UndecodableSeconds * FFps) {
+        if (2 * FStretchFailed > FStretchFrames)
+            Report(TMessageText::ClipMostlyUndecodable,
+                   {std::to_string(FStretchFailed), std::to_string(FStretchFrames)});
+        else
+            FReportedUndecodable = false; // playing again: a later failure is news
+        FStretchStart = sequence;
+        FStretchFrames = 0;
+        FStretchFailed = 0;
+    }
+    ++FStretchFrames;
+    FStretchFailed += decoded ? 0 : 1;
+}
+
+void TReplayStream::Report(TMessageText text, std::vector<std::string> values) {
+    if (FReportedUndecodable)
+        return;
+    FReportedUndecodable = true;
+    FError = ClipProblem(FClip->Path(), text, std::move(values));
+}
+
+std::optional<TMessage> TReplayStream::TakeError() {
+    return std::exchange(FError, std::nullopt);
 }
 
 void TReplayStream::GetBitmap(TBitmap& bmp) {

@@ -24,7 +24,9 @@ TReplayClock SteadyReplayClock();
 class TReplayStream : public TCaptureStream {
 public:
     // As long as a camera may deliver nothing before it counts as silent: a clip whose
-    // frames fetched over this much of its playing time all fail to decode is reported.
+    // frames fetched over this much of its playing time all fail to decode is reported,
+    // and so is one where most of them fail over a stretch of this length (a clip whose
+    // first frame decodes once a loop and the rest never would otherwise pass).
     static constexpr double UndecodableSeconds = 2.0;
 
     // fps must be above 0 (the back end checks it).
@@ -35,13 +37,17 @@ public:
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
     // A file cannot be unplugged; a damaged frame is skipped like a camera's, but a clip
     // that has stopped decoding is reported once, as a silent camera is.
-    std::string TakeError() override;
+    std::optional<TMessage> TakeError() override;
 
 private:
     std::int64_t DueSequence() const;
     std::size_t FrameOf(std::int64_t sequence) const;
     // Decodes frame `sequence` of the endless loop into FDecoded; false when it is damaged.
     bool Decode(std::int64_t sequence);
+    // Counts frame `sequence` into the current stretch of play, judging the one before
+    // when it has run its length.
+    void Count(std::int64_t sequence, bool decoded);
+    void Report(TMessageText text, std::vector<std::string> values);
 
     std::shared_ptr<const TMjpegFile> FClip;
     double FFps;
@@ -56,7 +62,13 @@ private:
     // The last frame fetched that decoded; the first one did when the file was read.
     std::int64_t FLastDecoded = 0;
     bool FReportedUndecodable = false;
-    std::string FError;
+    // The stretch of play being counted: where it began, and of the distinct frames
+    // fetched in it, how many there were and how many failed.
+    std::int64_t FStretchStart = 0;
+    std::int64_t FLastCounted = -1;
+    int FStretchFrames = 0;
+    int FStretchFailed = 0;
+    std::optional<TMessage> FError;
 };
 
 } // namespace awacam

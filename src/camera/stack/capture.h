@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ public:
     // maxHeight; false and bmp unchanged when no frame came since the last call.
     virtual bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) = 0;
     // A failure the capture found since the last call (unplugged, silent stream), reported
-    // once; empty when there is none.
-    virtual std::string TakeError() = 0;
+    // once; none when there is none.
+    virtual std::optional<TMessage> TakeError() = 0;
 };
 
 // One kind of capture device (V4L2 cameras, replayed files, a test fake).
@@ -43,6 +44,9 @@ public:
     virtual std::vector<TVideoDevice> ListDevices() = 0;
     // The device's 640 x 480 formats that can be decoded, in the device's order.
     virtual std::vector<TVideoFormat> ListFormats(const TVideoDevice& device) = 0;
+    // Why the device offers no format, where ListFormats gives none and the back end
+    // knows (a camera file that cannot be played); none otherwise.
+    virtual std::optional<TMessage> WhyNoFormats(const TVideoDevice&) { return std::nullopt; }
     // Throws TCameraError when the device cannot be started with that format.
     virtual std::unique_ptr<TCaptureStream> Start(const TVideoDevice& device,
                                                   const TVideoFormat& format) = 0;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "camera_sentence.h"
+#include "camera_errors.h"
 
 namespace awacam {
 
@@ -37,8 +37,7 @@ std::pair<TCaptureBackend*, TVideoDevice> TCaptureStack::Route(const TVideoDevic
         device.Id.find_first_not_of("0123456789") == colon)
         index = std::stoul(device.Id.substr(0, colon));
     if (index >= FBackends.size())
-        throw TCameraError(std::string(CAMERA_SENTENCE("camera", "カメラが見つかりません。")) +
-                           "\n" + device.FriendlyName);
+        throw NotFoundError(device.FriendlyName);
     TVideoDevice inner = device;
     inner.Id = device.Id.substr(colon + 1);
     return {FBackends[index].get(), inner};
@@ -47,6 +46,11 @@ std::pair<TCaptureBackend*, TVideoDevice> TCaptureStack::Route(const TVideoDevic
 std::vector<TVideoFormat> TCaptureStack::ListFormats(const TVideoDevice& device) {
     const auto [backend, inner] = Route(device);
     return backend->ListFormats(inner);
+}
+
+std::optional<TMessage> TCaptureStack::WhyNoFormats(const TVideoDevice& device) {
+    const auto [backend, inner] = Route(device);
+    return backend->WhyNoFormats(inner);
 }
 
 std::unique_ptr<TCaptureStream> TCaptureStack::Start(const TVideoDevice& device,

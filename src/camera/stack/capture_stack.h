@@ -18,6 +18,7 @@ public:
     // back end lists anything.
     std::vector<TVideoDevice> ListDevices() override;
     std::vector<TVideoFormat> ListFormats(const TVideoDevice& device) override;
+    std::optional<TMessage> WhyNoFormats(const TVideoDevice& device) override;
     std::unique_ptr<TCaptureStream> Start(const TVideoDevice& device,
                                           const TVideoFormat& format) override;
 

@@ -1,6 +1,5 @@
 #include "v4l2_stream.h"
 
-#include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/mman.h>
 
@@ -10,6 +9,7 @@
 
 #include "camera_errors.h"
 #include "format_names.h"
+#include "v4l2_fd.h"
 #include "v4l2_format.h"
 
 namespace awacam {
@@ -20,6 +20,24 @@ constexpr std::uint32_t kBufferCount = 4;
 
 std::string FormatText(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height) {
     return FourCCText(fourCC) + " " + std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The request for count memory-mapped capture buffers (0 gives them all back).
+v4l2_requestbuffers MmapRequest(std::uint32_t count) {
+    v4l2_requestbuffers req{};
+    req.count = count;
+    req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    req.memory = V4L2_MEMORY_MMAP;
+    return req;
+}
+
+// Memory-mapped capture buffer index, as QUERYBUF, QBUF and DQBUF take it.
+v4l2_buffer MmapBuffer(std::uint32_t index) {
+    v4l2_buffer buf{};
+    buf.index = index;
+    buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    buf.memory = V4L2_MEMORY_MMAP;
+    return buf;
 }
 
 } // namespace
@@ -39,10 +57,7 @@ TV4l2Stream::~TV4l2Stream() {
     for (const TBuffer& b : FBuffers)
         FIo->Munmap(b.Addr, b.Length);
     if (FRequested) {
-        v4l2_requestbuffers req{};
-        req.count = 0;
-        req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        req.memory = V4L2_MEMORY_MMAP;
+        v4l2_requestbuffers req = MmapRequest(0);
         FIo->Ioctl(FFd, VIDIOC_REQBUFS, &req);
     }
     if (FFd >= 0)
@@ -50,7 +65,7 @@ TV4l2Stream::~TV4l2Stream() {
 }
 
 void TV4l2Stream::Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height) {
-    FFd = FIo->Open(FPath, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    FFd = FIo->Open(FPath, kV4l2OpenFlags);
     if (FFd < 0)
         throw CallError("open", FLabel, errno);
     SetFormat(fourCC, width, height);
@@ -80,20 +95,14 @@ void TV4l2Stream::SetFormat(std::uint32_t fourCC, std::uint32_t width, std::uint
 }
 
 void TV4l2Stream::MapBuffers() {
-    v4l2_requestbuffers req{};
-    req.count = kBufferCount;
-    req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    req.memory = V4L2_MEMORY_MMAP;
+    v4l2_requestbuffers req = MmapRequest(kBufferCount);
     if (FIo->Ioctl(FFd, VIDIOC_REQBUFS, &req) < 0)
         throw CallError("VIDIOC_REQBUFS", FLabel, errno);
     FRequested = true;
     if (req.count == 0)
         throw CallError("VIDIOC_REQBUFS", FLabel, ENOMEM);
     for (std::uint32_t i = 0; i < req.count; ++i) {
-        v4l2_buffer buf{};
-        buf.index = i;
-        buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        buf.memory = V4L2_MEMORY_MMAP;
+        v4l2_buffer buf = MmapBuffer(i);
         if (FIo->Ioctl(FFd, VIDIOC_QUERYBUF, &buf) < 0)
             throw CallError("VIDIOC_QUERYBUF", FLabel, errno);
         void* addr = FIo->Mmap(buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, FFd,
@@ -105,10 +114,7 @@ void TV4l2Stream::MapBuffers() {
 }
 
 int TV4l2Stream::Queue(std::uint32_t index) {
-    v4l2_buffer buf{};
-    buf.index = index;
-    buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    buf.memory = V4L2_MEMORY_MMAP;
+    v4l2_buffer buf = MmapBuffer(index);
     return FIo->Ioctl(FFd, VIDIOC_QBUF, &buf) < 0 ? errno : 0;
 }
 
@@ -119,9 +125,9 @@ int TV4l2Stream::QueueAll() {
     return 0;
 }
 
-void TV4l2Stream::Report(std::string message) {
+void TV4l2Stream::Report(TMessage message) {
     std::lock_guard lock(FMutex);
-    if (FError.empty())
+    if (!FError)
         FError = std::move(message);
 }
 
@@ -133,9 +139,7 @@ int TV4l2Stream::Drain(bool& gotFrame) {
     std::uint32_t newest = 0;
     std::size_t newestUsed = 0;
     for (;;) {
-        v4l2_buffer buf{};
-        buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        buf.memory = V4L2_MEMORY_MMAP;
+        v4l2_buffer buf = MmapBuffer(0);
         if (FIo->Ioctl(FFd, VIDIOC_DQBUF, &buf) < 0) {
             if (errno != EAGAIN)
                 return errno;
@@ -186,7 +190,9 @@ void TV4l2Stream::Run() {
     int silentMs = 0;
     bool restarted = false;
     bool reportedSilence = false;
-    auto fail = [this](const char* call, int err) { Report(CallError(call, FLabel, err).what()); };
+    auto fail = [this](const char* call, int err) {
+        Report(CallError(call, FLabel, err).Message());
+    };
     while (!FStop) {
         pollfd p{FFd, POLLIN, 0};
         const int r = FIo->Poll(&p, 1, kPollMs);
@@ -230,11 +236,9 @@ void TV4l2Stream::Run() {
     }
 }
 
-std::string TV4l2Stream::TakeError() {
+std::optional<TMessage> TV4l2Stream::TakeError() {
     std::lock_guard lock(FMutex);
-    std::string e;
-    e.swap(FError);
-    return e;
+    return std::exchange(FError, std::nullopt);
 }
 
 void TV4l2Stream::Fetch() {

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "capture.h"
 #include "frame_convert.h"
+#include "play_rules.h"
 #include "v4l2_io.h"
 
 namespace awacam {
@@ -21,7 +23,7 @@ class TV4l2Stream : public TCaptureStream {
 public:
     // Poll granularity, and how long a stream may deliver nothing before it is restarted.
     static constexpr int kPollMs = 100;
-    static constexpr int kSilenceMs = 2000;
+    static constexpr int kSilenceMs = SilenceLimitMs;
 
     TV4l2Stream(std::shared_ptr<TV4l2Io> io, std::string path, std::string label);
     // Stops the thread, stops streaming and gives every buffer and the node back.
@@ -33,7 +35,7 @@ public:
 
     void GetBitmap(TBitmap& bmp) override;
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
-    std::string TakeError() override;
+    std::optional<TMessage> TakeError() override;
 
 private:
     struct TBuffer {
@@ -48,7 +50,7 @@ private:
     void Run();
     int Drain(bool& gotFrame);
     int Restart();
-    void Report(std::string message);
+    void Report(TMessage message);
     void Fetch();
 
     const std::shared_ptr<TV4l2Io> FIo;
@@ -67,7 +69,7 @@ private:
     std::mutex FMutex; // guards the two below
     std::vector<std::uint8_t> FLatest;
     std::uint64_t FLatestSeq = 0;
-    std::string FError;
+    std::optional<TMessage> FError;
 
     // The consumer's side.
     std::vector<std::uint8_t> FFront;

@@ -1,0 +1,109 @@
+// Installable and playable offline: after one visit the game starts and plays with the
+// server gone, a rebuilt page replaces the kept one after the next visit online, and
+// Chromium finds the page installable, named in the player's language.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {after, test} from 'node:test';
+
+import {serve} from '../../web/serve.mjs';
+import {japanese} from '../../build/web/site/japanese.mjs';
+import * as h from './harness.mjs';
+
+const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../../tools/web_offline.mjs');
+// A copy of the built page, to rebuild and to serve from a server of its own.
+const copy = mkdtempSync(join(tmpdir(), 'awacam-offline-'));
+cpSync(h.site, copy, {recursive: true});
+const browsers = [];
+after(async () => {
+    await Promise.all(browsers.map((browser) => browser.close()));
+    rmSync(copy, {recursive: true, force: true});
+});
+
+async function launch(options) {
+    const browser = await h.launch(h.clip('noise'), options);
+    browsers.push(browser);
+    return browser;
+}
+
+const stopped = (server) => {
+    server.closeAllConnections();
+    return new Promise((done) => server.close(done));
+};
+
+// Loads the page and waits for its worker to control it.
+async function visit(page, url) {
+    await page.goto(url);
+    await page.waitForFunction(() => globalThis.awacamPage !== undefined);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+test('after one visit it starts and plays offline; a new build is taken on the next visit', async () => {
+    const browser = await launch();
+    let server = await serve(copy, 0);
+    const port = server.address().port;
+    const url = `http://127.0.0.1:${port}/`;
+    const page = await (await browser.createBrowserContext()).newPage();
+    await visit(page, url);
+
+    await stopped(server);
+    await page.reload();
+    await page.waitForFunction(() => globalThis.awacamPage !== undefined);
+    await h.connect(page);
+    await h.waitForFrames(page, 2);
+    await page.click('#B_Go');
+    const laid = (await h.bubbles(page, 0)).length;
+    await page.waitForFunction(() => globalThis.awacamCore._web_bubbles(0) < 0,
+                               {timeout: 15000});
+    assert.ok(laid >= 10, 'offline, the pop game is played to its end');
+
+    // Rebuilt with a changed file, on the same address.
+    appendFileSync(join(copy, 'awacam.css'), '#Label1 { color: rgb(1, 2, 3); }\n');
+    execFileSync(process.execPath, [tool, copy]);
+    server = await serve(copy, port);
+    const version = () => page.evaluate(() => caches.keys());
+    const before = await version();
+    await visit(page, url);
+    await page.waitForFunction((before) => caches.keys().then(
+                                   (now) => now.length === 1 && now[0] !== before[0]),
+                               {}, before);
+    await visit(page, url);
+    assert.equal(await page.$eval('#Label1', (l) => getComputedStyle(l).color), 'rgb(1, 2, 3)');
+    await stopped(server);
+});
+
+test('the worker keeps every file of the page and only those', async () => {
+    const worker = readFileSync(join(h.site, 'service_worker.js'), 'utf8');
+    const {files, version} = JSON.parse(/^const Build = (.*);$/m.exec(worker)[1]);
+    assert.match(version, /^[0-9a-f]{16}$/);
+    const page = await h.openPage(await launch());
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // Everything the page loaded is kept.
+    const loaded = await page.evaluate(
+        () => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+    for (const file of loaded)
+        assert.ok(files.includes(file), `${file} is not kept`);
+    assert.ok(files.includes('index.html') && !files.includes('service_worker.js'));
+});
+
+test('Chromium finds it installable, named in the page\'s language', async () => {
+    const english = JSON.parse(readFileSync(join(h.site, 'texts-en.json'), 'utf8'));
+    for (const [lang, name, shortName] of [
+             ['ja', japanese.Form1, japanese.shortName],
+             ['en-US', english[japanese.Form1], english[japanese.shortName]]]) {
+        // In the browser's own profile: a private one never installs.
+        const page = await (await launch({lang})).newPage();
+        await visit(page, await h.siteUrl());
+        const session = await page.createCDPSession();
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, [], lang);
+        const {data, errors} = await session.send('Page.getAppManifest');
+        assert.deepEqual(errors, [], lang);
+        const manifest = JSON.parse(data);
+        assert.equal(manifest.name, name, lang);
+        assert.equal(manifest.short_name, shortName, lang);
+    }
+});

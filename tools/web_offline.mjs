@@ -1,0 +1,69 @@
+// Makes a built page installable and playable offline:
+//     node tools/web_offline.mjs SITE
+// writes the app manifests (manifest-ja.json, manifest-en.json, named from the page's
+// texts and the English of texts-en.json) and writes into SITE/service_worker.js the list
+// of the page's files and their version, a digest of their names and contents. Run after
+// every other file of SITE is in place; running it again gives the same result.
+import {createHash} from 'node:crypto';
+import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {join, relative, sep} from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+const Worker = 'service_worker.js';
+const BuildLine = /^const Build = .*;$/m;
+
+function manifest(lang, texts) {
+    return {
+        lang,
+        name: texts.Form1,
+        short_name: texts.shortName,
+        id: './',
+        start_url: './',
+        scope: './',
+        display: 'standalone',
+        background_color: '#f0f0f0',
+        icons: [192, 512].map(
+            (size) => ({src: `icon-${size}.png`, sizes: `${size}x${size}`, type: 'image/png'})),
+    };
+}
+
+// Every file under folder, as paths relative to it with forward slashes, sorted.
+function filesIn(folder) {
+    return readdirSync(folder, {withFileTypes: true})
+        .flatMap((entry) => {
+            const path = join(folder, entry.name);
+            return entry.isDirectory() ? filesIn(path).map((file) => join(entry.name, file))
+                                       : [entry.name];
+        })
+        .map((file) => file.split(sep).join('/'))
+        .sort();
+}
+
+const site = process.argv[2];
+if (!site) {
+    console.error('usage: node tools/web_offline.mjs SITE');
+    process.exit(2);
+}
+
+// The page's texts as built: the modules they are made of at build time are only there.
+const {japanese} = await import(pathToFileURL(join(site, 'japanese.mjs')).href);
+const english = JSON.parse(readFileSync(join(site, 'texts-en.json'), 'utf8'));
+const inEnglish = Object.fromEntries(
+    Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]));
+for (const [lang, texts] of [['ja', japanese], ['en', inEnglish]]) {
+    writeFileSync(join(site, `manifest-${lang}.json`),
+                  JSON.stringify(manifest(lang, texts), null, 1) + '\n');
+}
+
+const files = filesIn(site).filter((file) => file !== Worker);
+const digest = createHash('sha256');
+for (const file of files)
+    digest.update(`${file}\0`).update(readFileSync(join(site, file))).update('\0');
+const build = {version: digest.digest('hex').slice(0, 16), files};
+const worker = readFileSync(join(site, Worker), 'utf8');
+if (!BuildLine.test(worker)) {
+    console.error(`${relative('.', join(site, Worker))}: no "const Build = ...;" line to fill`);
+    process.exit(1);
+}
+writeFileSync(join(site, Worker), worker.replace(BuildLine, `const Build = ${JSON.stringify(build)};`));
+console.log(`offline version ${build.version}, ${files.length} files`);

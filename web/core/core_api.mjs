@@ -1,0 +1,119 @@
+// The game's core, compiled to WebAssembly, behind named calls: the tick, the masks, both
+// games and the play rules live there; this side only moves pictures in and out of its
+// memory. No DOM here, so the page, the tests in Node and the benchmark all share it.
+
+// The games, as bubbles(game) takes them.
+export const Pop = 0;
+export const Float = 1;
+
+// The camera's hints, as health() names them; index i is the binding's number i.
+export const healthHints = Object.freeze(['none', 'dark', 'covered', 'noisy', 'big-change']);
+const healthFigures = ['brightness', 'spread', 'marked', 'changed', 'still', 'noise', 'suggested'];
+
+export class Core {
+    // module: what Emscripten's factory (awacam_core.js) resolved to.
+    constructor(module) {
+        this.module = module;
+        // fieldWidth, fieldHeight, tickPeriodMs, silenceLimitMs, threshold*, startPicture*,
+        // maxSpriteSide: see src/loop/play_rules.h.
+        this.rules = Object.freeze(JSON.parse(this.string(module._web_rules())));
+        this.frameBytes = this.rules.fieldWidth * this.rules.fieldHeight * 4;
+    }
+
+    // The module's memory is fixed in size (its build allows no growth), so a view of it
+    // stays valid for the whole run; what it shows changes with the next tick.
+    bytes(pointer, length) { return this.module.HEAPU8.subarray(pointer, pointer + length); }
+
+    string(pointer) {
+        const heap = this.module.HEAPU8;
+        return new TextDecoder().decode(heap.subarray(pointer, heap.indexOf(0, pointer)));
+    }
+
+    // The bubble's picture: {width, height, data} with data R, G, B, A bytes a pixel, rows
+    // top to bottom. A sprite the core refuses leaves the one it has.
+    setSprite({width, height, data}) {
+        if (data.length !== width * height * 4)
+            throw new Error(`sprite ${width} x ${height}: ${data.length} bytes, not ` +
+                            `${width * height * 4}`);
+        const pointer = this.module._web_sprite_rgba(width, height);
+        if (!pointer) {
+            const max = this.rules.maxSpriteSide;
+            throw new Error(`sprite ${width} x ${height}: the core takes 1 to ${max} pixels a side`);
+        }
+        this.bytes(pointer, data.length).set(data);
+        this.module._web_sprite_commit();
+    }
+
+    // One frame tick, with a frame of fieldWidth x fieldHeight R, G, B, A bytes, or with
+    // none (null).
+    tick(threshold, rgba = null) {
+        if (rgba) {
+            if (rgba.length !== this.frameBytes)
+                throw new Error(`a frame is ${this.frameBytes} bytes, not ${rgba.length}`);
+            this.bytes(this.module._web_frame_rgba(), rgba.length).set(rgba);
+        }
+        this.module._web_tick(threshold, rgba ? 1 : 0);
+    }
+
+    // The shown picture as the tick left it: {width, height, data}, data a view of
+    // R, G, B, A bytes in the core's memory, as ImageData takes it.
+    shown() {
+        return this.picture(this.module._web_shown_rgba(), this.module._web_shown_width(),
+                            this.module._web_shown_height());
+    }
+
+    // What the camera's health says after the last tick: {hint, offer, figures}. hint is one
+    // of healthHints; offer is the threshold the noisy hint offers (0 otherwise), which a
+    // tap on the hint sets as the player's own change would; figures are brightness and
+    // spread (0..255), marked, changed and still (per mille of the picture), noise and
+    // suggested (levels), the reasons behind the hint.
+    health() {
+        const m = this.module;
+        return {
+            hint: healthHints[m._web_health_hint()],
+            offer: m._web_health_offer(),
+            figures: Object.fromEntries(healthFigures.map((name, i) => [name, m._web_health_figure(i)])),
+        };
+    }
+
+    // The line the desktop writes for testers under --health-figures, for the console.
+    healthReport(threshold) { return this.string(this.module._web_health_report(threshold)); }
+
+    startPop() { return this.module._web_start_pop() === 1; }
+
+    startFloat() { return this.module._web_start_float() === 1; }
+
+    // For tests only, over the binding's test exports.
+
+    // The motion mask of the last steady tick, as shown() gives the picture.
+    mask() {
+        return this.picture(this.module._web_mask_rgba(), this.module._web_mask_width(),
+                            this.module._web_mask_height());
+    }
+
+    // The frames stored so far: 0, 1 or 2.
+    frameCount() { return this.module._web_frame_count(); }
+
+    // The game's bubbles, [{x, y, flag}] with flag true while in play, or null while that
+    // game is not running.
+    bubbles(game) {
+        const count = this.module._web_bubbles(game);
+        if (count < 0)
+            return null;
+        const field = (i, f) => this.module._web_bubble(game, i, f);
+        return Array.from({length: count},
+                          (_, i) => ({x: field(i, 0), y: field(i, 1), flag: field(i, 2) === 1}));
+    }
+
+    // Seeds the games' random numbers, so that their layout repeats.
+    seed(seed) { this.module._web_seed(seed >>> 0); }
+
+    picture(pointer, width, height) {
+        const bytes = this.bytes(pointer, width * height * 4);
+        return {
+            width,
+            height,
+            data: new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+        };
+    }
+}

@@ -1,0 +1,7 @@
+// Installable and playable offline: the app manifest in the page's language, and the
+// worker that keeps the page's files after one visit (service_worker.js).
+export function installable(language) {
+    document.querySelector('link[rel="manifest"]').href = `manifest-${language}.json`;
+    // Without it (an insecure address, a private window) the page works, only not offline.
+    navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+}

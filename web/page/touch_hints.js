@@ -1,0 +1,27 @@
+// Where there is no hover (a finger, a pen), a press on a control shows its tooltip's text
+// beside it for a few seconds; the press still does what it always does.
+const ShownFor = 4000; // ms
+const Gap = 2; // px between the control and the hint
+
+// root: the window whose [data-hint] controls get it; tip: the element that shows it, a
+// child of root placed by its left and top.
+export function showHintsOnTouch(root, tip) {
+    let timer = 0;
+    const hide = () => {
+        clearTimeout(timer);
+        tip.hidden = true;
+    };
+    root.addEventListener('pointerdown', (event) => {
+        hide();
+        const control = event.target.closest('[data-hint]');
+        if (event.pointerType === 'mouse' || !control || !control.title)
+            return;
+        tip.textContent = control.title;
+        tip.hidden = false;
+        // Below the control, kept inside the window.
+        const left = Math.min(control.offsetLeft, root.offsetWidth - tip.offsetWidth - Gap);
+        tip.style.left = `${Math.max(Gap, left)}px`;
+        tip.style.top = `${control.offsetTop + control.offsetHeight + Gap}px`;
+        timer = setTimeout(hide, ShownFor);
+    });
+}
