@@ -163,7 +163,7 @@ void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold)
         above += FSum[level--];
     FFigures.Noise = FNoiseKnown ? level : 0;
     FFigures.Suggested = std::clamp(static_cast<int>(std::ceil(Gain * FFigures.Noise)) + Margin,
-                                    MinThreshold, MaxThreshold);
+                                    ThresholdMin, ThresholdMax);
 }
 
 void TCameraHealth::Rate(int threshold) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame_image.h"
+#include "play_rules.h"
 
 namespace awacam {
 
@@ -33,13 +34,10 @@ struct THealthFigures {
 class TCameraHealth {
 public:
     // How long a condition must last before it is told, and be gone before the hint goes:
-    // 3 s of 100 ms ticks.
-    static constexpr int HoldTicks = 30;
+    // 3 s of ticks.
+    static constexpr int HoldTicks = 3000 / TickPeriodMs;
     // A big change is told at once and for this long.
-    static constexpr int BigChangeTicks = 30;
-    // The threshold range the offer lies in.
-    static constexpr int MinThreshold = 20;
-    static constexpr int MaxThreshold = 59;
+    static constexpr int BigChangeTicks = HoldTicks;
 
     // F0, F1: the current and previous frame, mirrored, 640 x 480, of a tick that computed
     // its mask at threshold. Called on every tick that shifts the history, as the tick does.

@@ -135,7 +135,7 @@ TEST(CameraHealth, TheOfferedThresholdQuietsTheNoise) {
         ASSERT_EQ(run.tick.Health.Hint(), THealthHint::Noisy) << strength;
         const int offer = run.tick.Health.Offer();
         EXPECT_GT(offer, threshold);
-        EXPECT_LE(offer, TCameraHealth::MaxThreshold);
+        EXPECT_LE(offer, ThresholdMax);
         run.threshold = offer; // the press
         run.Ticks(0.1);
         EXPECT_EQ(run.tick.Health.Hint(), THealthHint::None) << "the offer taken, the hint goes";
