@@ -73,32 +73,43 @@ export async function start({lang = 'ja'} = {}) {
         xvfb.kill();
         rmSync(scratch, {recursive: true, force: true});
     };
-    let driver;
+    const session = async () => {
+        const driver = await new Builder()
+                           .usingServer(`http://127.0.0.1:${port}`)
+                           .withCapabilities({
+                               'browserName': 'MiniBrowser',
+                               'webkitgtk:browserOptions': {
+                                   binary: miniBrowser,
+                                   args: ['--automation', '--enable-media-stream=true',
+                                          '--enable-mock-capture-devices=true'],
+                               },
+                           })
+                           .build();
+        await driver.manage().window().setRect({width: 800, height: 640});
+        return driver;
+    };
+    // Each page gets a MiniBrowser of its own (WebKitWebDriver holds one session at a
+    // time), so that a browser that dies takes no later page with it.
+    let quitLast = async () => {};
     try {
         await until(async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok,
                     'WebKitWebDriver');
-        driver = await new Builder()
-                     .usingServer(`http://127.0.0.1:${port}`)
-                     .withCapabilities({
-                         'browserName': 'MiniBrowser',
-                         'webkitgtk:browserOptions': {
-                             binary: miniBrowser,
-                             args: ['--automation', '--enable-media-stream=true',
-                                    '--enable-mock-capture-devices=true'],
-                         },
-                     })
-                     .build();
-        await driver.manage().window().setRect({width: 800, height: 640});
     } catch (error) {
         stop();
         throw error;
     }
     return {
-        open: (url) => WebDriverTab.open(driver, By, url),
+        async open(url) {
+            await quitLast();
+            const driver = await session();
+            let quitting;
+            quitLast = () => (quitting ??= driver.quit());
+            return WebDriverTab.open(driver, By, url, quitLast);
+        },
         pid: () => driverProcess.pid,
         async close() {
             try {
-                await driver.quit();
+                await quitLast();
             } finally {
                 stop();
             }
