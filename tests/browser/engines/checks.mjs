@@ -79,6 +79,25 @@ export function checkEngine(engine, {shot} = {}) {
     });
     after(() => browser?.close());
 
+    // A test of pages, run once more in a fresh browser if the engine itself crashed under
+    // it (its browser.crashed says so), with a line naming the crash.
+    function pageTest(name, body) {
+        test(name, async (t) => {
+            try {
+                await body();
+            } catch (error) {
+                const crash = await browser.crashed?.(error);
+                if (!crash)
+                    throw error;
+                const line = `${engine.name} CRASHED under the test (${crash}; the test had ` +
+                             `"${error.message}"): running it once more in a fresh browser`;
+                console.warn(line);
+                t.diagnostic(line);
+                await body();
+            }
+        });
+    }
+
     async function open(standIn = null) {
         const tab = await browser.open(url);
         await waitFor(tab, 'the page to start', () => globalThis.awacamPage !== undefined);
@@ -97,8 +116,8 @@ export function checkEngine(engine, {shot} = {}) {
             assert.equal(new URL(file).origin, new URL(url).origin, file);
     }
 
-    test(`${engine.name}: its own camera connects through the dialog and keeps delivering, ` +
-         'with no false message over 10 s', async () => {
+    pageTest(`${engine.name}: its own camera connects through the dialog and keeps delivering, ` +
+             'with no false message over 10 s', async () => {
         const tab = await open();
         assert.equal(await tab.evaluate(() => document.documentElement.lang), 'ja');
         const line = await connect(tab);
@@ -114,8 +133,8 @@ export function checkEngine(engine, {shot} = {}) {
         await tab.close();
     });
 
-    test(`${engine.name}: the picture is mirrored and the threshold is not selectable text`,
-         async () => {
+    pageTest(`${engine.name}: the picture is mirrored and the threshold is not selectable text`,
+             async () => {
         const tab = await open('bands');
         await connect(tab);
         await waitFor(tab, 'the picture', () => globalThis.awacamCore._web_frame_count() >= 2);
@@ -135,7 +154,7 @@ export function checkEngine(engine, {shot} = {}) {
         await tab.close();
     });
 
-    test(`${engine.name}: both games run, and only the bubbles over the motion pop`, async () => {
+    pageTest(`${engine.name}: both games run, and only the bubbles over the motion pop`, async () => {
         const tab = await open('leftNoise');
         await tab.evaluate(() => globalThis.awacamCore._web_seed(7));
         await connect(tab);
@@ -170,7 +189,7 @@ export function checkEngine(engine, {shot} = {}) {
     for (const [camera, sentence] of [['none', japanese['message.noCamera']],
                                       ['silent', japanese['message.silent']],
     ]) {
-        test(`${engine.name}: camera ${camera} gives its message, and the page goes on`, async () => {
+        pageTest(`${engine.name}: camera ${camera} gives its message, and the page goes on`, async () => {
             const tab = await open(camera);
             if (camera === 'none')
                 await tab.click('#B_VFW_Connect');

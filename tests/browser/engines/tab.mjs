@@ -43,16 +43,18 @@ export class PuppeteerTab {
 }
 
 export class WebDriverTab {
-    constructor(driver, By) {
+    // quit ends the tab's own session.
+    constructor(driver, By, quit) {
         this.driver = driver;
         this.By = By;
+        this.quit = quit;
     }
 
     // Errors while the page loads are seen only as a page that does not start: WebDriver
     // gives no console, so the recorder goes in once the page is there.
-    static async open(driver, By, url) {
+    static async open(driver, By, url, quit) {
         await driver.get(url);
-        const tab = new WebDriverTab(driver, By);
+        const tab = new WebDriverTab(driver, By, quit);
         await tab.evaluate(recordErrors);
         return tab;
     }
@@ -70,5 +72,5 @@ export class WebDriverTab {
     }
 
     async errors() { return this.evaluate(() => globalThis.pageErrors); }
-    async close() {}
+    close() { return this.quit(); }
 }

@@ -6,7 +6,7 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {Builder, By} from 'selenium-webdriver';
+import {Builder, By, error as webDriverError} from 'selenium-webdriver';
 
 import {WebDriverTab} from './tab.mjs';
 
@@ -73,32 +73,59 @@ export async function start({lang = 'ja'} = {}) {
         xvfb.kill();
         rmSync(scratch, {recursive: true, force: true});
     };
-    let driver;
+    const session = async () => {
+        const driver = await new Builder()
+                           .usingServer(`http://127.0.0.1:${port}`)
+                           .withCapabilities({
+                               'browserName': 'MiniBrowser',
+                               'webkitgtk:browserOptions': {
+                                   binary: miniBrowser,
+                                   args: ['--automation', '--enable-media-stream=true',
+                                          '--enable-mock-capture-devices=true'],
+                               },
+                           })
+                           .build();
+        await driver.manage().window().setRect({width: 800, height: 640});
+        return driver;
+    };
+    // Each page gets a MiniBrowser of its own (WebKitWebDriver holds one session at a
+    // time), so that a browser that dies takes no later page with it.
+    let quitLast = async () => {};
+    let last;
     try {
         await until(async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok,
                     'WebKitWebDriver');
-        driver = await new Builder()
-                     .usingServer(`http://127.0.0.1:${port}`)
-                     .withCapabilities({
-                         'browserName': 'MiniBrowser',
-                         'webkitgtk:browserOptions': {
-                             binary: miniBrowser,
-                             args: ['--automation', '--enable-media-stream=true',
-                                    '--enable-mock-capture-devices=true'],
-                         },
-                     })
-                     .build();
-        await driver.manage().window().setRect({width: 800, height: 640});
     } catch (error) {
         stop();
         throw error;
     }
     return {
-        open: (url) => WebDriverTab.open(driver, By, url),
+        async open(url) {
+            await quitLast();
+            const driver = await session();
+            last = driver;
+            let quitting;
+            quitLast = () => (quitting ??= driver.quit());
+            return WebDriverTab.open(driver, By, url, quitLast);
+        },
         pid: () => driverProcess.pid,
+        // What WebKitWebDriver says once the last page's web process has died under it (a
+        // failed check of WebKit's own, seen in a few runs in a hundred), or null. An
+        // assertion's failure is never one.
+        async crashed(error) {
+            if (!(error instanceof webDriverError.WebDriverError) || !last)
+                return null;
+            const said = [error.message];
+            try {
+                await last.getTitle();
+            } catch (probe) {
+                said.push(probe.message);
+            }
+            return said.find((text) => /session deleted because of page crash/.test(text)) ?? null;
+        },
         async close() {
             try {
-                await driver.quit();
+                await quitLast();
             } finally {
                 stop();
             }
