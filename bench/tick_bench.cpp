@@ -1,5 +1,6 @@
-// The frame tick at 640 x 480 against the floor of copying four frames; the OpenCV form of
-// the same work is in tick_bench_opencv.cpp when OpenCV is there.
+// The frame tick at 640 x 480, with and without its health watch, against the floor of
+// copying four frames; the OpenCV form of the same work is in tick_bench_opencv.cpp when
+// OpenCV is there.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -24,9 +25,10 @@ private:
     std::size_t FNext = 0;
 };
 
-void BM_Tick(benchmark::State& state) {
+void Tick(benchmark::State& state, bool watchHealth) {
     TCyclingSource source;
     TFrameTick tick;
+    tick.WatchHealth = watchHealth;
     TBitmap shown, maskView;
     const TSprite sprite{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 128)};
     for (int i = 0; i < 4; ++i) // warm-up and the first steady ticks
@@ -36,7 +38,15 @@ void BM_Tick(benchmark::State& state) {
         benchmark::DoNotOptimize(maskView.ScanLine(0));
     }
 }
+// The tick as the game runs it, with the camera's health watched, and without that.
+void BM_Tick(benchmark::State& state) {
+    Tick(state, true);
+}
 BENCHMARK(BM_Tick);
+void BM_TickUnwatched(benchmark::State& state) {
+    Tick(state, false);
+}
+BENCHMARK(BM_TickUnwatched);
 
 void BM_CopyFloor(benchmark::State& state) {
     const auto frames = Frames();

@@ -61,6 +61,29 @@ camera</translation>
     </message>
 </context>
 <context>
+    <name>THealth</name>
+    <message>
+        <source>暗すぎて動きがよく見えません。部屋を明るくするか、窓ではなく明かりの方を向いてください。</source>
+        <translation>Too dark to see motion well. Add light to the room, or face a lamp rather than a window.</translation>
+    </message>
+    <message>
+        <source>カメラのレンズがふさがれているようです。</source>
+        <translation>The camera&apos;s lens looks covered.</translation>
+    </message>
+    <message>
+        <source>映像がざらついていて、だれも動かなくても動きが見えます。T キーで閾値を %1 にします。</source>
+        <translation>The picture is noisy: motion is seen with nobody moving. Press T to set the threshold to %1.</translation>
+    </message>
+    <message>
+        <source>映像がざらついていて、だれも動かなくても動きが見えます。ここをクリック（または T キー）で閾値を %1 にします。</source>
+        <translation>The picture is noisy: motion is seen with nobody moving. Click here (or press T) to set the threshold to %1.</translation>
+    </message>
+    <message>
+        <source>画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。いま割れた泡はそのためです。</source>
+        <translation>Most of the picture changed at once (a light, or the camera adjusting its brightness). Bubbles popped just now were popped by that.</translation>
+    </message>
+</context>
+<context>
     <name>awacam::TF_SelectVideo</name>
     <message>
         <source>デバイスと、メディアタイプを選択してください。</source>

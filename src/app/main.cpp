@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
         awacam::TCameras cameras =
             awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line);
         awacam::TForm1 form(std::move(cameras.Backend));
+        form.SetHealthLog(line.HealthFigures);
         form.show();
         awacam::CheckCameraFiles(
             &form, cameras.Clips, [&form](const std::vector<awacam::TMessage>& problems) {

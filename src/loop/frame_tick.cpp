@@ -46,6 +46,8 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
     JudgeAndDraw(Awa, FMask, shown, sprite);
     JudgeAndDraw(Flow, FMask, shown, sprite);
     maskView.Assign(FMask);
+    if (WatchHealth)
+        Health.Watch(FCur, PrevBmp1, threshold);
 
     // Shift the history and keep the storage that drops out of it (and the mask's previous
     // block) for the next tick, so a steady tick allocates nothing.

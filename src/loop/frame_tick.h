@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "awa.h"
+#include "camera_health.h"
 #include "flow.h"
 #include "frame_image.h"
 #include "frame_source.h"
@@ -34,6 +35,9 @@ public:
     TMemoLines Memo1; // before Flow, which writes to it, so it outlives the game
     std::unique_ptr<TAwa> Awa;
     std::unique_ptr<TFlow> Flow;
+    // Rates the picture each tick; it only reads. Off for a tick without the measure.
+    TCameraHealth Health;
+    bool WatchHealth = true;
 
 private:
     TBitmap FCur;

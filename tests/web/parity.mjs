@@ -1,6 +1,6 @@
 // Feeds the inputs that parity_native recorded to the WebAssembly tick and holds every
 // result against the native one: the play rules, the shown picture and the mask byte for
-// byte, the frame count, the start presses and the games' bubbles.
+// byte, the frame count, the start presses, the games' bubbles and the camera's health.
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import { spawn } from 'node:child_process';
 import { Float, Pop } from '../../web/core/core_api.mjs';
@@ -84,7 +84,7 @@ for (let i = 0; i < sw * sh * 4; i += 4) {
 }
 core.setSprite({ width: sw, height: sh, data: spriteRgba });
 
-let ticks = 0, frames = 0, maskedTicks = 0, pops = 0, floatMoves = 0;
+let ticks = 0, frames = 0, maskedTicks = 0, pops = 0, floatMoves = 0, hinted = 0;
 const starts = [0, 0];
 const last = [null, null];
 for (let step = 0; ; ) {
@@ -144,6 +144,13 @@ for (let step = 0; ; ) {
             }
         last[game] = n >= 0 ? bubbles : null;
     }
+    const h = core.health();
+    const health = [h.hint, h.offer, h.brightness, h.spread, h.marked, h.changed, h.still, h.noise,
+                    h.suggested];
+    const expectedHealth = [];
+    for (let i = 0; i < health.length; ++i) expectedHealth.push(await input.int());
+    check(step, 'health', health.join(','), expectedHealth.join(','));
+    hinted += expectedHealth[0] !== 0 ? 1 : 0;
     ++ticks;
     ++step;
 }
@@ -181,7 +188,11 @@ const code = await exited;
 if (code !== 0) failures.push(`parity_native exited with ${code}`);
 
 console.log(`${ticks} ticks (${frames} frames), ${maskedTicks} with motion in the mask, ` +
-            `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves`);
+            `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
+            `${hinted} with a camera hint`);
+// The same line the desktop writes for testers.
+const report = core.healthReport(40);
+if (!report.startsWith('health: ')) failures.push(`health report: ${report}`);
 // A script that no longer moves anything would compare nothing worth comparing.
 if (frames < 100 || maskedTicks < 50 || pops < 10 || floatMoves < 10 || starts[0] < 2 || starts[1] < 2)
     failures.push('the script no longer exercises the tick and both games');

@@ -9,7 +9,8 @@
 //   per step: kind (0 tick, 1 start pop, 2 start float, -1 end), then
 //     tick: threshold, has frame, [640 x 480 B,G,R bytes], frame count, then for the
 //           shown picture and the mask: width, height, B,G,R bytes; then for each game:
-//           bubble count (-1: not running) and x, y, flag of each bubble
+//           bubble count (-1: not running) and x, y, flag of each bubble; then the camera
+//           health's hint, offer and seven figures
 //     start: 1 when the game started, 0 when the press was ignored
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +55,14 @@ template <typename TGame> void PutBubbles(const TGame* game) {
         Put(b.y);
         Put(b.flag ? 1 : 0);
     }
+}
+
+// The camera's hint, its offer and its figures, in the binding's order.
+void PutHealth(const TCameraHealth& health) {
+    const THealthFigures& f = health.Figures();
+    for (int v : {static_cast<int>(health.Hint()), health.Offer(), f.Brightness, f.Spread, f.Marked,
+                  f.Changed, f.Still, f.Noise, f.Suggested})
+        Put(v);
 }
 
 std::uint32_t Hash(std::uint32_t v) {
@@ -193,6 +202,7 @@ int Run() {
         PutPicture(mask);
         PutBubbles(tick.Awa.get());
         PutBubbles(tick.Flow.get());
+        PutHealth(tick.Health);
     }
     Put(-1);
     return std::fflush(stdout) == 0 ? 0 : 1;

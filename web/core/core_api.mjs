@@ -6,6 +6,9 @@
 export const Pop = 0;
 export const Float = 1;
 
+// What the camera's health tells the player, as health().hint gives it.
+export const Hint = Object.freeze({None: 0, Dark: 1, Covered: 2, Noisy: 3, BigChange: 4});
+
 export class Core {
     // module: what Emscripten's factory (awacam_core.js) resolved to.
     constructor(module) {
@@ -56,6 +59,17 @@ export class Core {
     shown() {
         return this.picture(this.module._web_shown_rgba(), this.module._web_shown_width(),
                             this.module._web_shown_height());
+    }
+
+    // The camera's health after the last tick: {hint, offer, brightness, spread, marked,
+    // changed, still, noise, suggested}; hint is one of the Hint values below.
+    health() {
+        return JSON.parse(this.string(this.module._web_health()));
+    }
+
+    // The figures behind the hint as one line, as the desktop writes it for testers.
+    healthReport(threshold) {
+        return this.string(this.module._web_health_report(threshold));
     }
 
     startPop() { return this.module._web_start_pop() === 1; }

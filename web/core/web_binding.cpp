@@ -3,11 +3,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame_tick.h"
+#include "health_report.h"
 #include "play_rules.h"
 #include "random.h"
 #include "rgba.h"
@@ -95,9 +97,23 @@ template <typename TGame> int BubbleField(const TGame* g, int i, int field) {
     }
 }
 
-// The play rules by name, as JSON, and the binding's own sprite limit.
+// Named whole numbers as a JSON object.
+std::string JsonObject(std::initializer_list<std::pair<const char*, int>> fields) {
+    std::string json = "{";
+    for (const auto& [name, value] : fields) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        json += name;
+        json += "\":";
+        json += std::to_string(value);
+    }
+    return json + '}';
+}
+
+// The play rules by name, and the binding's own sprite limit.
 std::string RulesJson() {
-    const std::pair<const char*, int> rules[] = {
+    return JsonObject({
         {"fieldWidth", FieldWidth},
         {"fieldHeight", FieldHeight},
         {"tickPeriodMs", TickPeriodMs},
@@ -111,17 +127,23 @@ std::string RulesJson() {
         {"startPictureWidth", StartPictureWidth},
         {"startPictureHeight", StartPictureHeight},
         {"maxSpriteSide", MaxSpriteSide},
-    };
-    std::string json = "{";
-    for (const auto& [name, value] : rules) {
-        if (json.size() > 1)
-            json += ',';
-        json += '"';
-        json += name;
-        json += "\":";
-        json += std::to_string(value);
-    }
-    return json + '}';
+    });
+}
+
+// The camera's hint, its offer and the figures behind them, by name.
+std::string HealthJson(const TCameraHealth& health) {
+    const THealthFigures& f = health.Figures();
+    return JsonObject({
+        {"hint", static_cast<int>(health.Hint())},
+        {"offer", health.Offer()},
+        {"brightness", f.Brightness},
+        {"spread", f.Spread},
+        {"marked", f.Marked},
+        {"changed", f.Changed},
+        {"still", f.Still},
+        {"noise", f.Noise},
+        {"suggested", f.Suggested},
+    });
 }
 
 } // namespace
@@ -190,6 +212,22 @@ EMSCRIPTEN_KEEPALIVE int web_start_pop() {
 }
 EMSCRIPTEN_KEEPALIVE int web_start_float() {
     return Web().Tick.StartFlow() ? 1 : 0;
+}
+
+// The camera's health after the last tick, a NUL-terminated JSON object: the hint (0 none,
+// 1 dark, 2 covered, 3 noisy, 4 big change), the threshold the noisy hint offers, and the
+// figures behind it by name.
+EMSCRIPTEN_KEEPALIVE const char* web_health() {
+    static std::string json;
+    json = HealthJson(Web().Tick.Health);
+    return json.c_str();
+}
+
+// The line the desktop writes for testers, NUL-terminated; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* web_health_report(int threshold) {
+    static std::string line;
+    line = HealthReport(Web().Tick.Health, threshold);
+    return line.c_str();
 }
 
 // For tests only, the page calls none of these: the tick's state, the games' bubbles, the

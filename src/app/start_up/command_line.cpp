@@ -91,9 +91,13 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
         QString::fromLatin1(LangOption.data(), LangOption.size()),
         QStringLiteral("The window's language, ja or en (default: the user's language)."),
         QStringLiteral("LANG"));
+    const QCommandLineOption healthFigures(
+        QStringLiteral("health-figures"),
+        QStringLiteral("Write the figures behind each camera hint to standard error."));
     parser.addOption(cameraFile);
     parser.addOption(fps);
     parser.addOption(lang);
+    parser.addOption(healthFigures);
 
     QStringList texts;
     for (const std::string& argument : arguments)
@@ -137,6 +141,7 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
     // From the bytes given, not the parser's text: a name that is not valid UTF-8 would
     // come back from the text changed, and open another file or none.
     line.CameraFiles = CameraFileValues(arguments);
+    line.HealthFigures = parser.isSet(healthFigures);
     return line;
 }
 

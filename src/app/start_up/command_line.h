@@ -24,6 +24,8 @@ struct TCommandLine {
     std::vector<std::string> CameraFiles;
     double Fps = DefaultFps;
     TLanguage Language = TLanguage::System;
+    // The camera health's figures on standard error, for testers.
+    bool HealthFigures = false;
     // What is wrong with the arguments.
     QString Text;
 };

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -15,6 +18,8 @@
 #include "bubble_sprite.h"
 #include "error_report.h"
 #include "full_screen_view.h"
+#include "health_hint.h"
+#include "health_report.h"
 #include "play_rules.h"
 #include "shown_sentence.h"
 #include "ui_U_main.h"
@@ -97,6 +102,11 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
         if (FFullScreen->isVisible())
             ShowFullScreenHint();
     });
+    // The noisy hint's offer: a click on the hint, or T in the window or the view.
+    ui->L_health->installEventFilter(this);
+    connect(new QShortcut(QKeySequence(Qt::Key_T), this), &QShortcut::activated, this,
+            &TForm1::TakeHealthOffer);
+    connect(FFullScreen, &TFullScreenView::offerRequested, this, &TForm1::TakeHealthOffer);
 
     FormCreate();
     FSelectVideo = std::make_unique<TF_SelectVideo>(
@@ -231,6 +241,37 @@ void TForm1::ShowTickResult() {
          line != memo.Lines().end(); ++line)
         ui->Memo1->appendPlainText(QString::fromStdString(*line));
     FMemoShown = memo.Added();
+    ShowHealth();
+}
+
+void TForm1::ShowHealth() {
+    const TCameraHealth& health = FTick->Health;
+    if (health.Hint() == FHealthShown && health.Offer() == FOfferShown)
+        return;
+    FHealthShown = health.Hint();
+    FOfferShown = health.Offer();
+    if (FHealthLog)
+        std::fprintf(stderr, "awacam: %s\n",
+                     HealthReport(health, ui->SB_kando->Position()).c_str());
+    ui->L_health->setText(HealthHintText(FHealthShown, FOfferShown, false));
+    ui->L_health->setVisible(FHealthShown != THealthHint::None);
+    ui->L_health->setCursor(FHealthShown == THealthHint::Noisy ? Qt::PointingHandCursor
+                                                               : Qt::ArrowCursor);
+    FFullScreen->SetHealthHint(HealthHintText(FHealthShown, FOfferShown, true));
+}
+
+void TForm1::TakeHealthOffer() {
+    if (FTick->Health.Hint() != THealthHint::Noisy)
+        return;
+    const int offer = FTick->Health.Offer();
+    TThresholdScrollBar& bar = *ui->SB_kando;
+    // Each step is one of the scroll bar's own keys; it stops at either end.
+    for (int last = -1; bar.Position() != offer && bar.Position() != last;) {
+        last = bar.Position();
+        QKeyEvent press(QEvent::KeyPress, offer > last ? Qt::Key_Right : Qt::Key_Left,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &press);
+    }
 }
 
 void TForm1::EnterFullScreen() {
@@ -264,6 +305,9 @@ bool TForm1::event(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->I_Me && event->type() == QEvent::MouseButtonDblClick)
         EnterFullScreen();
+    if (watched == ui->L_health && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        TakeHealthOffer();
     return QWidget::eventFilter(watched, event);
 }
 

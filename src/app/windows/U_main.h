@@ -43,6 +43,8 @@ public:
     TF_SelectVideo& F_SelectVideo() { return *FSelectVideo; }
 
     const TFrameTick& Tick() const { return *FTick; }
+    // Writes the camera health's figures to standard error whenever its hint changes.
+    void SetHealthLog(bool on) { FHealthLog = on; }
 
     // The frame timer's handler, and the tick it runs.
     void Timer_mudaTimer();
@@ -71,6 +73,10 @@ private:
     void EnterFullScreen();
     void LeaveFullScreen();
     void ShowFullScreenHint();
+    // The camera health's hint beside the picture and over the full-screen view.
+    void ShowHealth();
+    // Moves SB_kando to the noisy hint's offer, step by step as the player's keys would.
+    void TakeHealthOffer();
 
     std::unique_ptr<Ui::TForm1> ui;
     QTimer* Timer_muda = nullptr;
@@ -85,6 +91,9 @@ private:
     std::unique_ptr<TF_SelectVideo> FSelectVideo;
     TFullScreenView* FFullScreen = nullptr;
     std::uint64_t FMemoShown = 0;
+    THealthHint FHealthShown = THealthHint::None;
+    int FOfferShown = 0;
+    bool FHealthLog = false;
 };
 
 } // namespace awacam

@@ -38,6 +38,13 @@ void TFullScreenView::ShowHint(const QString& text) {
     update();
 }
 
+void TFullScreenView::SetHealthHint(const QString& text) {
+    if (text == FHealthHint)
+        return;
+    FHealthHint = text;
+    update();
+}
+
 void TFullScreenView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect target = PictureRect(size());
@@ -65,16 +72,32 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(target.topLeft(), shown.size() * (target.width() / view.width())),
                           image, shown);
     }
-    if (FHintTimer.isActive() && !FHint.isEmpty()) {
-        const THintLayout hint = LayOutHint();
-        const int radius = QFontMetrics(hint.font).height() / 2;
-        painter.setFont(hint.font);
+    // Over the picture on the screen, never into it: the game's picture stays as it is.
+    const auto drawBox = [&](const QFont& font, const QRect& box, int flags, const QString& text) {
+        const int radius = QFontMetrics(font).height() / 2;
+        painter.setFont(font);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 170));
-        painter.drawRoundedRect(hint.box, radius, radius);
+        painter.drawRoundedRect(box, radius, radius);
         painter.setPen(Qt::white);
-        painter.drawText(hint.box, Qt::AlignCenter, FHint);
+        painter.drawText(box, flags, text);
+    };
+    if (FHintTimer.isActive() && !FHint.isEmpty()) {
+        const THintLayout hint = LayOutHint();
+        drawBox(hint.font, hint.box, Qt::AlignCenter, FHint);
+    }
+    if (!FHealthHint.isEmpty()) {
+        // At the top, clear of the key hint; a long text wraps within the screen.
+        QFont font = parentWidget()->font();
+        font.setPixelSize(std::max(MinHintPixels, height() / 30));
+        const QFontMetrics metrics(font);
+        const int margin = metrics.height() / 2;
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        QRect box =
+            metrics.boundingRect(QRect(0, 0, width() * 9 / 10, height()), flags, FHealthHint);
+        box.moveTo((width() - box.width()) / 2, metrics.height());
+        drawBox(font, box.adjusted(-margin, -margin, margin, margin), flags, FHealthHint);
     }
 }
 
@@ -123,6 +146,9 @@ void TFullScreenView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
         emit thresholdKey(event->key());
+        break;
+    case Qt::Key_T:
+        emit offerRequested();
         break;
     default:
         QWidget::keyPressEvent(event);

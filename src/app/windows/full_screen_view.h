@@ -25,6 +25,10 @@ public:
     const QString& Hint() const { return FHint; }
     // Where the hint's box goes on the view as it is now.
     QRect HintRect() const;
+    // What the camera's health says, over the top of the picture for as long as it is set;
+    // empty for none.
+    void SetHealthHint(const QString& text);
+    const QString& HealthHint() const { return FHealthHint; }
 
 signals:
     void leaveRequested();
@@ -32,6 +36,8 @@ signals:
     void floatRequested();
     // An arrow key, for the threshold.
     void thresholdKey(int key);
+    // T: take the threshold the noisy hint offers.
+    void offerRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +54,7 @@ private:
 
     const TBitmap& FPicture;
     QString FHint;
+    QString FHealthHint;
     QTimer FHintTimer;
 };
 
