@@ -185,6 +185,11 @@ for (const {lang, way, fullScreen} of [
         // Nothing else moves it.
         await waitForFrames(page, (await frames(page)) + 20);
         assert.equal(await threshold(page), now);
+        // Written on each change of the hint, and only then.
+        const log = await page.evaluate(() => globalThis.hintLog);
+        assert.ok(log.every((entry, i) => i === 0 || entry.text !== log[i - 1].text),
+                  JSON.stringify(log.slice(0, 4)));
+        assert.equal(page.infos.length, log.length, page.infos.join('\n'));
         assert.deepEqual(page.errors, []);
         await page.close();
     });
