@@ -25,4 +25,25 @@ inline constexpr TSentence FullScreenHint{
     SHARED_SENTENCE("awacam::TForm1", "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1"
                                       "　　F11 / Esc: ウィンドウに戻る")};
 
+// What the camera's health tells the player; the noisy hint has %1, the threshold it
+// offers, and a shorter form for the full-screen view, where only the key takes it.
+inline constexpr TSentence HealthDark{
+    "health.dark",
+    SHARED_SENTENCE("THealth", "暗すぎて動きがよく見えません。部屋を明るくするか、窓ではなく"
+                               "明かりの方を向いてください。")};
+inline constexpr TSentence HealthCovered{
+    "health.covered", SHARED_SENTENCE("THealth", "カメラのレンズがふさがれているようです。")};
+inline constexpr TSentence HealthNoisy{
+    "health.noisy",
+    SHARED_SENTENCE("THealth", "映像がざらついていて、だれも動かなくても動きが見えます。ここを"
+                               "クリック（または T キー）で閾値を %1 にします。")};
+inline constexpr TSentence HealthNoisyFullScreen{
+    "health.noisyFullScreen",
+    SHARED_SENTENCE("THealth", "映像がざらついていて、だれも動かなくても動きが見えます。T "
+                               "キーで閾値を %1 にします。")};
+inline constexpr TSentence HealthBigChange{
+    "health.bigChange",
+    SHARED_SENTENCE("THealth", "画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。"
+                               "いま割れた泡はそのためです。")};
+
 } // namespace awacam::sentences

@@ -1,30 +1,10 @@
 // The page's window is the desktop's: every visible control of res/U_main.ui, the one
 // source of the window's geometry, stands on the page at the same place and size.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
 import {after, before, test} from 'node:test';
 
+import {designWidgets} from './design.mjs';
 import * as h from './harness.mjs';
-
-// [{name, kind, visible, box: {x, y, width, height}}] for the window and each widget in it.
-function designWidgets() {
-    const ui = readFileSync(new URL('../../res/U_main.ui', import.meta.url), 'utf8');
-    const widgets = [];
-    for (const block of ui.split('<widget ').slice(1)) {
-        const head = /^class="([^"]+)" name="([^"]+)">/.exec(block);
-        const rect = /<property name="geometry"><rect><x>(\d+)<\/x><y>(\d+)<\/y><width>(\d+)<\/width><height>(\d+)<\/height><\/rect><\/property>/
-                         .exec(block);
-        assert.ok(head && rect, `a widget without a name or geometry: ${block.slice(0, 80)}`);
-        const [x, y, width, height] = rect.slice(1).map(Number);
-        widgets.push({
-            kind: head[1],
-            name: head[2],
-            visible: !/<property name="visible"><bool>false<\/bool><\/property>/.test(block),
-            box: {x, y, width, height},
-        });
-    }
-    return widgets;
-}
 
 let browser;
 before(async () => { browser = await h.launch(h.clip('still')); });

@@ -54,12 +54,16 @@ class WindowTextsToMjs(unittest.TestCase):
         self.assertEqual(forms["F_SelectVideo"]["B_Ok"], "Ok(&O)")
         self.assertEqual(sorted(forms["F_SelectVideo"]),
                          ["B_Cancel", "B_Ok", "F_SelectVideo", "Label1", "Label2"])
-        self.assertEqual(sentences, {
+        expected = {
             "message.noCamera": "有効なカメラがありません",
             "message.selectBoth": "デバイスと、メディアタイプを選択してください。",
             "fullScreen.hint": "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1　　"
                                "F11 / Esc: ウィンドウに戻る",
-        })
+        }
+        self.assertEqual({k: sentences.get(k) for k in expected}, expected)
+        # Every sentence of the table reaches the page.
+        with open(TABLE, encoding="utf-8") as table:
+            self.assertEqual(len(sentences), table.read().count("inline constexpr TSentence"))
 
     def test_what_it_cannot_carry_is_refused(self):
         tmp = tempfile.TemporaryDirectory()

@@ -3,7 +3,7 @@
 // byte, the frame count, the start presses, the games' bubbles and the camera's health.
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import { spawn } from 'node:child_process';
-import { Float, healthHints, Pop } from '../../web/core/core_api.mjs';
+import { Float, Pop } from '../../web/core/core_api.mjs';
 import { loadCore } from '../../web/core/load_node.mjs';
 
 const [nativeProgram, coreDir] = process.argv.slice(2);
@@ -144,12 +144,12 @@ for (let step = 0; ; ) {
             }
         last[game] = n >= 0 ? bubbles : null;
     }
-    const health = core.health();
+    const h = core.health();
+    const health = [h.hint, h.offer, h.brightness, h.spread, h.marked, h.changed, h.still, h.noise,
+                    h.suggested];
     const expectedHealth = [];
-    for (let i = 0; i < 9; ++i) expectedHealth.push(await input.int());
-    check(step, 'health',
-          [healthHints.indexOf(health.hint), health.offer, ...Object.values(health.figures)].join(','),
-          expectedHealth.join(','));
+    for (let i = 0; i < health.length; ++i) expectedHealth.push(await input.int());
+    check(step, 'health', health.join(','), expectedHealth.join(','));
     hinted += expectedHealth[0] !== 0 ? 1 : 0;
     ++ticks;
     ++step;
@@ -163,7 +163,6 @@ for (const [what, wasm, expected] of [
     ['unknown game', binding._web_bubbles(2), -1],
     ['empty sprite', binding._web_sprite_rgba(0, 32), 0],
     ['huge sprite', binding._web_sprite_rgba(32, 100000), 0],
-    ['unknown health figure', binding._web_health_figure(7), -1],
 ])
     check('end', what, wasm, expected);
 
@@ -191,7 +190,7 @@ if (code !== 0) failures.push(`parity_native exited with ${code}`);
 console.log(`${ticks} ticks (${frames} frames), ${maskedTicks} with motion in the mask, ` +
             `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
             `${hinted} with a camera hint`);
-// The same line the desktop writes for testers, from the module's memory.
+// The same line the desktop writes for testers.
 const report = core.healthReport(40);
 if (!report.startsWith('health: ')) failures.push(`health report: ${report}`);
 // A script that no longer moves anything would compare nothing worth comparing.

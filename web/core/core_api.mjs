@@ -6,9 +6,8 @@
 export const Pop = 0;
 export const Float = 1;
 
-// The camera's hints, as health() names them; index i is the binding's number i.
-export const healthHints = Object.freeze(['none', 'dark', 'covered', 'noisy', 'big-change']);
-const healthFigures = ['brightness', 'spread', 'marked', 'changed', 'still', 'noise', 'suggested'];
+// What the camera's health tells the player, as health().hint gives it.
+export const Hint = Object.freeze({None: 0, Dark: 1, Covered: 2, Noisy: 3, BigChange: 4});
 
 export class Core {
     // module: what Emscripten's factory (awacam_core.js) resolved to.
@@ -62,22 +61,16 @@ export class Core {
                             this.module._web_shown_height());
     }
 
-    // What the camera's health says after the last tick: {hint, offer, figures}. hint is one
-    // of healthHints; offer is the threshold the noisy hint offers (0 otherwise), which a
-    // tap on the hint sets as the player's own change would; figures are brightness and
-    // spread (0..255), marked, changed and still (per mille of the picture), noise and
-    // suggested (levels), the reasons behind the hint.
+    // The camera's health after the last tick: {hint, offer, brightness, spread, marked,
+    // changed, still, noise, suggested}; hint is one of the Hint values below.
     health() {
-        const m = this.module;
-        return {
-            hint: healthHints[m._web_health_hint()],
-            offer: m._web_health_offer(),
-            figures: Object.fromEntries(healthFigures.map((name, i) => [name, m._web_health_figure(i)])),
-        };
+        return JSON.parse(this.string(this.module._web_health()));
     }
 
-    // The line the desktop writes for testers under --health-figures, for the console.
-    healthReport(threshold) { return this.string(this.module._web_health_report(threshold)); }
+    // The figures behind the hint as one line, as the desktop writes it for testers.
+    healthReport(threshold) {
+        return this.string(this.module._web_health_report(threshold));
+    }
 
     startPop() { return this.module._web_start_pop() === 1; }
 

@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <iterator>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,9 +97,23 @@ template <typename TGame> int BubbleField(const TGame* g, int i, int field) {
     }
 }
 
-// The play rules by name, as JSON, and the binding's own sprite limit.
+// Named whole numbers as a JSON object.
+std::string JsonObject(std::initializer_list<std::pair<const char*, int>> fields) {
+    std::string json = "{";
+    for (const auto& [name, value] : fields) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        json += name;
+        json += "\":";
+        json += std::to_string(value);
+    }
+    return json + '}';
+}
+
+// The play rules by name, and the binding's own sprite limit.
 std::string RulesJson() {
-    const std::pair<const char*, int> rules[] = {
+    return JsonObject({
         {"fieldWidth", FieldWidth},
         {"fieldHeight", FieldHeight},
         {"tickPeriodMs", TickPeriodMs},
@@ -113,17 +127,23 @@ std::string RulesJson() {
         {"startPictureWidth", StartPictureWidth},
         {"startPictureHeight", StartPictureHeight},
         {"maxSpriteSide", MaxSpriteSide},
-    };
-    std::string json = "{";
-    for (const auto& [name, value] : rules) {
-        if (json.size() > 1)
-            json += ',';
-        json += '"';
-        json += name;
-        json += "\":";
-        json += std::to_string(value);
-    }
-    return json + '}';
+    });
+}
+
+// The camera's hint, its offer and the figures behind them, by name.
+std::string HealthJson(const TCameraHealth& health) {
+    const THealthFigures& f = health.Figures();
+    return JsonObject({
+        {"hint", static_cast<int>(health.Hint())},
+        {"offer", health.Offer()},
+        {"brightness", f.Brightness},
+        {"spread", f.Spread},
+        {"marked", f.Marked},
+        {"changed", f.Changed},
+        {"still", f.Still},
+        {"noise", f.Noise},
+        {"suggested", f.Suggested},
+    });
 }
 
 } // namespace
@@ -194,24 +214,16 @@ EMSCRIPTEN_KEEPALIVE int web_start_float() {
     return Web().Tick.StartFlow() ? 1 : 0;
 }
 
-// The camera's health after the last tick: the hint (0 none, 1 dark, 2 covered, 3 noisy,
-// 4 big change), the threshold the noisy hint offers, and the figures behind it.
-EMSCRIPTEN_KEEPALIVE int web_health_hint() {
-    return static_cast<int>(Web().Tick.Health.Hint());
+// The camera's health after the last tick, a NUL-terminated JSON object: the hint (0 none,
+// 1 dark, 2 covered, 3 noisy, 4 big change), the threshold the noisy hint offers, and the
+// figures behind it by name.
+EMSCRIPTEN_KEEPALIVE const char* web_health() {
+    static std::string json;
+    json = HealthJson(Web().Tick.Health);
+    return json.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int web_health_offer() {
-    return Web().Tick.Health.Offer();
-}
-// 0 brightness, 1 spread, 2 marked, 3 changed, 4 still (per mille), 5 noise, 6 suggested;
-// -1 for another index.
-EMSCRIPTEN_KEEPALIVE int web_health_figure(int i) {
-    const THealthFigures& f = Web().Tick.Health.Figures();
-    const int figures[] = {f.Brightness, f.Spread, f.Marked,   f.Changed,
-                           f.Still,      f.Noise,  f.Suggested};
-    return i >= 0 && i < static_cast<int>(std::size(figures)) ? figures[i] : -1;
-}
-// The same line the desktop writes for testers, NUL-terminated UTF-8 in the module's
-// memory; valid until the next call.
+
+// The line the desktop writes for testers, NUL-terminated; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* web_health_report(int threshold) {
     static std::string line;
     line = HealthReport(Web().Tick.Health, threshold);

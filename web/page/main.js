@@ -8,6 +8,7 @@ import {centreCrop, cropInBox} from './frame_crop.mjs';
 import {FrameCounter} from './frame_counter.js';
 import {FrameGrab} from './frame_grab.js';
 import {FullScreen} from './full_screen.js';
+import {HealthHint} from './health_hint.js';
 import {MessageBox} from './message_box.js';
 import {installable} from './offline.js';
 import {SelectVideoDialog} from './select_video.js';
@@ -54,6 +55,12 @@ class Form1 {
             pop: () => byId('B_Go').click(),
             float: () => byId('B_Go2').click(),
             thresholdKey: (event) => this.SB_kando.onKey(event),
+        });
+        this.health = new HealthHint(byId('L_health'), byId('FullScreenHealth'), {
+            health: () => this.core.health(),
+            takeOffer: (offer) => this.SB_kando.setPosition(offer),
+            // For testers: the figures behind each hint.
+            changed: () => console.info(this.core.healthReport(this.SB_kando.position)),
         });
         showHintsOnTouch(byId('Form1'), byId('TouchHint'));
         // The camera's light goes off with the page, also when it only goes to the cache.
@@ -165,6 +172,7 @@ class Form1 {
         this.core.tick(this.SB_kando.position, source ? this.grab.grab(source) : null);
         if (source)
             this.show();
+        this.health.update();
         this.watchSilence();
     }
 

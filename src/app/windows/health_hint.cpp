@@ -1,6 +1,6 @@
 #include "health_hint.h"
 
-#include <QCoreApplication>
+#include "shown_sentence.h"
 
 namespace awacam {
 
@@ -9,27 +9,14 @@ QString HealthHintText(THealthHint hint, int offer, bool fullScreen) {
     case THealthHint::None:
         return {};
     case THealthHint::Dark:
-        return QCoreApplication::translate(
-            "THealth",
-            "暗すぎて動きがよく見えません。部屋を明るくするか、窓ではなく明かりの方を向いてく"
-            "ださい。");
+        return ShownSentence(sentences::HealthDark);
     case THealthHint::Covered:
-        return QCoreApplication::translate("THealth", "カメラのレンズがふさがれているようです。");
+        return ShownSentence(sentences::HealthCovered);
     case THealthHint::Noisy:
-        return (fullScreen
-                    ? QCoreApplication::translate(
-                          "THealth", "映像がざらついていて、だれも動かなくても動きが見えます。T "
-                                     "キーで閾値を %1 にします。")
-                    : QCoreApplication::translate(
-                          "THealth",
-                          "映像がざらついていて、だれも動かなくても動きが見えます。ここをクリ"
-                          "ック（または T キー）で閾値を %1 にします。"))
+        return ShownSentence(fullScreen ? sentences::HealthNoisyFullScreen : sentences::HealthNoisy)
             .arg(offer);
     case THealthHint::BigChange:
-        return QCoreApplication::translate(
-            "THealth",
-            "画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。いま割れた泡はそ"
-            "のためです。");
+        return ShownSentence(sentences::HealthBigChange);
     }
     return {};
 }
