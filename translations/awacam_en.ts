@@ -72,11 +72,11 @@ camera</translation>
     </message>
     <message>
         <source>映像がざらついていて、だれも動かなくても動きが見えます。T キーで閾値を %1 にします。</source>
-        <translation>The picture is noisy: motion is seen with nobody moving. Press T to set the threshold to %1.</translation>
+        <translation>The picture is noisy: motion is seen with nobody moving. Press T to set the motion sensitivity to %1.</translation>
     </message>
     <message>
         <source>映像がざらついていて、だれも動かなくても動きが見えます。ここをクリック（または T キー）で閾値を %1 にします。</source>
-        <translation>The picture is noisy: motion is seen with nobody moving. Click here (or press T) to set the threshold to %1.</translation>
+        <translation>The picture is noisy: motion is seen with nobody moving. Click here (or press T) to set the motion sensitivity to %1.</translation>
     </message>
     <message>
         <source>画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。いま割れた泡はそのためです。</source>
