@@ -2,12 +2,12 @@
 // module's memory, one tick, and the shown picture fetched (the page never reads the
 // mask). Prints one line per repetition: "wasm_tick_us <microseconds per tick>".
 // Usage: node tick_wasm.mjs NODE_BUILD_DIR FRAMES_FILE REPETITIONS
-import { readFileSync } from 'node:fs';
-import { loadCore } from '../web/core/load_node.mjs';
+import {readFileSync} from 'node:fs';
+import {loadCore} from '../web/core/load_node.mjs';
 
 const [coreDir, framesFile, repetitions = '5'] = process.argv.slice(2);
 const core = await loadCore(coreDir);
-const { fieldWidth: W, fieldHeight: H } = core.rules;
+const {fieldWidth: W, fieldHeight: H} = core.rules;
 const ticksPerRepetition = 200;
 const threshold = 40; // tick_bench's
 
@@ -31,12 +31,10 @@ function tick() {
 }
 // Warm-up: the history, and long enough for the engine to move the module to its
 // optimising compiler, which takes a few hundred ticks.
-for (let i = 0; i < 400; ++i)
-    tick();
+for (let i = 0; i < 400; ++i) tick();
 for (let r = 0; r < Number(repetitions); ++r) {
     const start = process.hrtime.bigint();
-    for (let i = 0; i < ticksPerRepetition; ++i)
-        tick();
+    for (let i = 0; i < ticksPerRepetition; ++i) tick();
     const ns = Number(process.hrtime.bigint() - start);
     console.log(`wasm_tick_us ${(ns / ticksPerRepetition / 1000).toFixed(2)}`);
 }

@@ -22,8 +22,11 @@ function manifest(lang, texts) {
         scope: './',
         display: 'standalone',
         background_color: '#f0f0f0',
-        icons: [192, 512].map(
-            (size) => ({src: `icon-${size}.png`, sizes: `${size}x${size}`, type: 'image/png'})),
+        icons: [192, 512].map((size) => ({
+            src: `icon-${size}.png`,
+            sizes: `${size}x${size}`,
+            type: 'image/png',
+        })),
     };
 }
 
@@ -32,8 +35,9 @@ function filesIn(folder) {
     return readdirSync(folder, {withFileTypes: true})
         .flatMap((entry) => {
             const path = join(folder, entry.name);
-            return entry.isDirectory() ? filesIn(path).map((file) => join(entry.name, file))
-                                       : [entry.name];
+            return entry.isDirectory()
+                ? filesIn(path).map((file) => join(entry.name, file))
+                : [entry.name];
         })
         .map((file) => file.split(sep).join('/'))
         .sort();
@@ -49,21 +53,33 @@ if (!site) {
 const {japanese} = await import(pathToFileURL(join(site, 'japanese.mjs')).href);
 const english = JSON.parse(readFileSync(join(site, 'texts-en.json'), 'utf8'));
 const inEnglish = Object.fromEntries(
-    Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]));
-for (const [lang, texts] of [['ja', japanese], ['en', inEnglish]]) {
-    writeFileSync(join(site, `manifest-${lang}.json`),
-                  JSON.stringify(manifest(lang, texts), null, 1) + '\n');
+    Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]),
+);
+for (const [lang, texts] of [
+    ['ja', japanese],
+    ['en', inEnglish],
+]) {
+    writeFileSync(
+        join(site, `manifest-${lang}.json`),
+        JSON.stringify(manifest(lang, texts), null, 1) + '\n',
+    );
 }
 
 const files = filesIn(site).filter((file) => file !== Worker);
 const digest = createHash('sha256');
 for (const file of files)
-    digest.update(`${file}\0`).update(readFileSync(join(site, file))).update('\0');
+    digest
+        .update(`${file}\0`)
+        .update(readFileSync(join(site, file)))
+        .update('\0');
 const build = {version: digest.digest('hex').slice(0, 16), files};
 const worker = readFileSync(join(site, Worker), 'utf8');
 if (!BuildLine.test(worker)) {
     console.error(`${relative('.', join(site, Worker))}: no "const Build = ...;" line to fill`);
     process.exit(1);
 }
-writeFileSync(join(site, Worker), worker.replace(BuildLine, `const Build = ${JSON.stringify(build)};`));
+writeFileSync(
+    join(site, Worker),
+    worker.replace(BuildLine, `const Build = ${JSON.stringify(build)};`),
+);
 console.log(`offline version ${build.version}, ${files.length} files`);

@@ -29,13 +29,10 @@ async function fileFor(root, url) {
     } catch {
         return null;
     }
-    if (path.includes('\0'))
-        return null;
-    if (path.endsWith('/'))
-        path += 'index.html';
+    if (path.includes('\0')) return null;
+    if (path.endsWith('/')) path += 'index.html';
     const file = resolve(root, `.${path}`);
-    if (!inside(root, file))
-        return null;
+    if (!inside(root, file)) return null;
     try {
         const real = await realpath(file);
         return inside(root, real) && (await stat(real)).isFile() ? real : null;
@@ -54,7 +51,8 @@ export async function serve(folder, port = 0) {
         }
         const file = await fileFor(root, request.url);
         if (!file) {
-            response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'})
+            response
+                .writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'})
                 .end('not found\n');
             return;
         }
@@ -67,7 +65,9 @@ export async function serve(folder, port = 0) {
             response.end();
             return;
         }
-        createReadStream(file).on('error', () => response.destroy()).pipe(response);
+        createReadStream(file)
+            .on('error', () => response.destroy())
+            .pipe(response);
     });
     return new Promise((done, fail) => {
         server.once('error', fail);

@@ -29,8 +29,10 @@ async function assertMirroredBands(page) {
         const x = band * 80 + 40;
         const seen = (await h.pixel(page, x, 240)).slice(0, 3);
         const expected = h.bandColours[7 - band];
-        assert.ok(seen.every((v, i) => Math.abs(v - expected[i]) <= 24),
-                  `column ${x}: ${seen} is not ${expected}`);
+        assert.ok(
+            seen.every((v, i) => Math.abs(v - expected[i]) <= 24),
+            `column ${x}: ${seen} is not ${expected}`,
+        );
     }
 }
 
@@ -46,9 +48,13 @@ function recordStreams() {
         return stream;
     };
 }
-const liveStreams = (page) => page.evaluate(
-    () => globalThis.openedStreams.filter((s) => s.getTracks().some((t) => t.readyState === 'live'))
-              .length);
+const liveStreams = (page) =>
+    page.evaluate(
+        () =>
+            globalThis.openedStreams.filter((s) =>
+                s.getTracks().some((t) => t.readyState === 'live'),
+            ).length,
+    );
 
 // Still works: the threshold answers its keys and the label follows.
 async function assertUsable(page) {
@@ -63,10 +69,13 @@ test('the dialog connects the camera by keyboard, and the picture is mirrored', 
     const page = await h.openPage(browser, {prepare: recordStreams});
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
-    assert.equal(await page.$eval('#F_SelectVideo .caption span', (s) => s.textContent),
-                 'ビデオデバイスとメディアタイプの選択');
-    assert.deepEqual(await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)),
-                     [clipFile]);
+    assert.equal(
+        await page.$eval('#F_SelectVideo .caption span', (s) => s.textContent),
+        'ビデオデバイスとメディアタイプの選択',
+    );
+    assert.deepEqual(await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)), [
+        clipFile,
+    ]);
     assert.equal(await selected(page, '#LB_VideoDevice'), -1);
 
     // Ok with nothing chosen, then with only the device: the check, the dialog stays.
@@ -76,9 +85,9 @@ test('the dialog connects the camera by keyboard, and the picture is mirrored', 
     await page.focus('#LB_VideoDevice');
     await page.keyboard.press('ArrowDown');
     await page.waitForSelector('#LB_VideoMediaType option');
-    assert.deepEqual(
-        await page.$$eval('#LB_VideoMediaType option', (o) => o.map((x) => x.text)),
-        ['Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB 640X480, 32 bits']);
+    assert.deepEqual(await page.$$eval('#LB_VideoMediaType option', (o) => o.map((x) => x.text)), [
+        'Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB 640X480, 32 bits',
+    ]);
     assert.equal(await liveStreams(page), 0, 'listing the formats leaves the camera off');
     await page.keyboard.down('Alt');
     await page.keyboard.press('KeyO');
@@ -128,8 +137,7 @@ test('an ended track disconnects with its message; reconnecting keeps the histor
     });
     await page.focus('#SB_kando');
     await page.keyboard.press('Home');
-    for (let i = 0; i < 7; i++)
-        await page.keyboard.press('ArrowRight');
+    for (let i = 0; i < 7; i++) await page.keyboard.press('ArrowRight');
     await page.waitForFunction(() => globalThis.lastThreshold === 27);
 
     await page.evaluate(() => {
@@ -176,7 +184,9 @@ test('refused permission gives its message and the page goes on', async () => {
 
 // Cameras the browser's fake cannot be: stand-ins put into the page before it runs.
 const stubs = {
-    'no camera': () => { navigator.mediaDevices.enumerateDevices = async () => []; },
+    'no camera': () => {
+        navigator.mediaDevices.enumerateDevices = async () => [];
+    },
     'no camera API': () => {
         Object.defineProperty(Navigator.prototype, 'mediaDevices', {get: () => undefined});
     },
@@ -187,8 +197,9 @@ const stubs = {
     },
     // A camera that is there and is started, but never delivers a frame.
     'a silent camera': () => {
-        navigator.mediaDevices.enumerateDevices =
-            async () => [{kind: 'videoinput', label: 'silent camera', deviceId: 'silent'}];
+        navigator.mediaDevices.enumerateDevices = async () => [
+            {kind: 'videoinput', label: 'silent camera', deviceId: 'silent'},
+        ];
         navigator.mediaDevices.getUserMedia = async () => {
             const canvas = document.createElement('canvas');
             canvas.width = 640;
@@ -201,8 +212,9 @@ const stubs = {
 test('a camera of another size is scaled to the field', async () => {
     const page = await h.openPage(browser, {
         prepare: () => {
-            navigator.mediaDevices.enumerateDevices =
-                async () => [{kind: 'videoinput', label: 'small camera', deviceId: 'small'}];
+            navigator.mediaDevices.enumerateDevices = async () => [
+                {kind: 'videoinput', label: 'small camera', deviceId: 'small'},
+            ];
             navigator.mediaDevices.getUserMedia = async () => {
                 // Offers 640 x 480 and sends 320 x 240 (as a browser may that takes the
                 // size asked for as a mere wish): red on the left, blue on the right,
@@ -218,8 +230,10 @@ test('a camera of another size is scaled to the field', async () => {
                     context.fillRect(160, 0, 160, 240);
                 }, 30);
                 const stream = canvas.captureStream(30);
-                stream.getVideoTracks()[0].getCapabilities = () =>
-                    ({width: {min: 1, max: 1280}, height: {min: 1, max: 720}});
+                stream.getVideoTracks()[0].getCapabilities = () => ({
+                    width: {min: 1, max: 1280},
+                    height: {min: 1, max: 720},
+                });
                 return stream;
             };
         },
@@ -228,27 +242,31 @@ test('a camera of another size is scaled to the field', async () => {
     await h.waitForFrames(page, 2);
     await page.waitForFunction(() => globalThis.awacamCore._web_shown_height() === 480);
     // Mirrored and stretched over all 640 x 480.
-    for (const [x, y, colour] of [[10, 10, [0, 0, 255]],
-                                  [310, 470, [0, 0, 255]],
-                                  [330, 10, [255, 0, 0]],
-                                  [630, 470, [255, 0, 0]],
+    for (const [x, y, colour] of [
+        [10, 10, [0, 0, 255]],
+        [310, 470, [0, 0, 255]],
+        [330, 10, [255, 0, 0]],
+        [630, 470, [255, 0, 0]],
     ])
         assert.deepEqual((await h.pixel(page, x, y)).slice(0, 3), colour, `at ${x}, ${y}`);
     assert.deepEqual(page.errors, []);
 });
 
 // How far each gets: the connect button alone, the device's formats, or a connection.
-async function pressConnect(page) { await page.click('#B_VFW_Connect'); }
+async function pressConnect(page) {
+    await page.click('#B_VFW_Connect');
+}
 async function chooseDevice(page) {
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
     await page.click('#LB_VideoDevice option');
 }
 
-for (const [camera, act, expected] of [['no camera', pressConnect, sentences.noCamera],
-                                       ['no camera API', pressConnect, sentences.insecure],
-                                       ['a busy camera', chooseDevice, sentences.busy],
-                                       ['a silent camera', h.connect, sentences.silent],
+for (const [camera, act, expected] of [
+    ['no camera', pressConnect, sentences.noCamera],
+    ['no camera API', pressConnect, sentences.insecure],
+    ['a busy camera', chooseDevice, sentences.busy],
+    ['a silent camera', h.connect, sentences.silent],
 ]) {
     test(`${camera} gives its message and the page goes on`, async () => {
         const page = await h.openPage(browser, {prepare: stubs[camera]});

@@ -21,15 +21,33 @@ const hex = (c) => `0x${c.map((v) => v.toString(16).padStart(2, '0')).join('')}`
 // The eight bands over width x height, with strips of red above and blue below.
 function bandsClip(width, height, strip = 0) {
     const band = width / 8;
-    const bands = h.bandColours.map((c, i) => `color=${hex(c)}:s=${band}x${height}:r=30[b${i}]`)
-                      .join(';') +
-                  ';' + h.bandColours.map((c, i) => `[b${i}]`).join('') + 'hstack=inputs=8';
-    const filter = strip === 0 ? bands
-                               : `${bands}[m];color=red:s=${width}x${strip}:r=30[t];` +
-                                     `color=blue:s=${width}x${strip}:r=30[u];[t][m][u]vstack=inputs=3`;
+    const bands =
+        h.bandColours.map((c, i) => `color=${hex(c)}:s=${band}x${height}:r=30[b${i}]`).join(';') +
+        ';' +
+        h.bandColours.map((c, i) => `[b${i}]`).join('') +
+        'hstack=inputs=8';
+    const filter =
+        strip === 0
+            ? bands
+            : `${bands}[m];color=red:s=${width}x${strip}:r=30[t];` +
+              `color=blue:s=${width}x${strip}:r=30[u];[t][m][u]vstack=inputs=3`;
     const file = join(scratch, `bands-${width}x${height + 2 * strip}.mjpeg`);
-    execFileSync('ffmpeg', ['-loglevel', 'error', '-y', '-f', 'lavfi', '-i', filter, '-t', '2',
-                            '-q:v', '3', '-f', 'mjpeg', file]);
+    execFileSync('ffmpeg', [
+        '-loglevel',
+        'error',
+        '-y',
+        '-f',
+        'lavfi',
+        '-i',
+        filter,
+        '-t',
+        '2',
+        '-q:v',
+        '3',
+        '-f',
+        'mjpeg',
+        file,
+    ]);
     return file;
 }
 
@@ -51,18 +69,27 @@ async function previewPixels(page) {
         };
     });
     const png = await page.screenshot({
-        clip: {x: box.x, y: box.y, width: 61 * box.scale, height: 44 * box.scale, scale: 1 / box.scale},
+        clip: {
+            x: box.x,
+            y: box.y,
+            width: 61 * box.scale,
+            height: 44 * box.scale,
+            scale: 1 / box.scale,
+        },
     });
-    const raw = execFileSync('ffmpeg', ['-loglevel', 'error', '-i', '-', '-f', 'rawvideo',
-                                        '-pix_fmt', 'rgb24', '-'], {input: png});
+    const raw = execFileSync(
+        'ffmpeg',
+        ['-loglevel', 'error', '-i', '-', '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'],
+        {input: png},
+    );
     return (x, y) => Array.from(raw.subarray((y * 61 + x) * 3, (y * 61 + x) * 3 + 3));
 }
 
 // Chromium itself cuts a portrait camera towards the 640 x 480 asked for, to 480 x 480;
 // the page cuts the rest.
 for (const [what, width, height, strip, delivered] of [
-         ['a 320 x 240 camera', 320, 240, 0, '320X240'],
-         ['a portrait 480 x 640 camera', 480, 360, 140, '480X480'],
+    ['a 320 x 240 camera', 320, 240, 0, '320X240'],
+    ['a portrait 480 x 640 camera', 480, 360, 140, '480X480'],
 ]) {
     test(`${what} connects, says its size, and fills the field unstretched`, async () => {
         const browser = await h.launch(bandsClip(width, height, strip));
@@ -72,8 +99,10 @@ for (const [what, width, height, strip, delivered] of [
         await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
         await page.click('#LB_VideoDevice option');
         await page.waitForSelector('#LB_VideoMediaType option');
-        assert.equal(await page.$eval('#LB_VideoMediaType option', (o) => o.text),
-                     `Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB ${delivered}, 32 bits`);
+        assert.equal(
+            await page.$eval('#LB_VideoMediaType option', (o) => o.text),
+            `Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB ${delivered}, 32 bits`,
+        );
         await page.click('#LB_VideoMediaType option');
         await page.click('#B_Ok');
         await h.waitForFrames(page, 2);
@@ -90,7 +119,10 @@ for (const [what, width, height, strip, delivered] of [
         // The preview, not mirrored: the green band reaches its top and bottom rows.
         const preview = await previewPixels(page);
         for (const y of [1, 42])
-            assert.ok(near(preview(11, y), h.bandColours[1]), `preview row ${y}: ${preview(11, y)}`);
+            assert.ok(
+                near(preview(11, y), h.bandColours[1]),
+                `preview row ${y}: ${preview(11, y)}`,
+            );
         assert.deepEqual(page.errors, []);
     });
 }
@@ -100,15 +132,26 @@ test('a camera facing the player is offered first, where the browser tells', asy
     browsers.push(browser);
     const page = await h.openPage(browser, {
         prepare: () => {
-            const camera = (label, facingMode) =>
-                ({kind: 'videoinput', label, deviceId: label, getCapabilities: () => ({facingMode})});
+            const camera = (label, facingMode) => ({
+                kind: 'videoinput',
+                label,
+                deviceId: label,
+                getCapabilities: () => ({facingMode}),
+            });
             navigator.mediaDevices.enumerateDevices = async () => [
-                camera('back', ['environment']), camera('unknown', []), camera('front', ['user']),
-                camera('other', undefined)];
+                camera('back', ['environment']),
+                camera('unknown', []),
+                camera('front', ['user']),
+                camera('other', undefined),
+            ];
         },
     });
     await page.click('#B_VFW_Connect');
     await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
-    assert.deepEqual(await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)),
-                     ['front', 'back', 'unknown', 'other']);
+    assert.deepEqual(await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)), [
+        'front',
+        'back',
+        'unknown',
+        'other',
+    ]);
 });

@@ -8,8 +8,10 @@ export function designWidgets() {
     const widgets = [];
     for (const block of ui.split('<widget ').slice(1)) {
         const head = /^class="([^"]+)" name="([^"]+)">/.exec(block);
-        const rect = /<property name="geometry"><rect><x>(\d+)<\/x><y>(\d+)<\/y><width>(\d+)<\/width><height>(\d+)<\/height><\/rect><\/property>/
-                         .exec(block);
+        const rect =
+            /<property name="geometry"><rect><x>(\d+)<\/x><y>(\d+)<\/y><width>(\d+)<\/width><height>(\d+)<\/height><\/rect><\/property>/.exec(
+                block,
+            );
         assert.ok(head && rect, `a widget without a name or geometry: ${block.slice(0, 80)}`);
         const [x, y, width, height] = rect.slice(1).map(Number);
         widgets.push({

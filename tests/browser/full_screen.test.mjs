@@ -9,22 +9,25 @@ import {japanese} from '../../build/web/site/japanese.mjs';
 import * as h from './harness.mjs';
 
 let browser;
-before(async () => { browser = await h.launch(h.clip('still')); });
+before(async () => {
+    browser = await h.launch(h.clip('still'));
+});
 after(() => browser.close());
 
 const hintAt = (threshold) => japanese['fullScreen.hint'].replace('%1', String(threshold));
 
-const state = (page) => page.evaluate(() => {
-    const picture = document.getElementById('I_Me').getBoundingClientRect();
-    const hint = document.getElementById('FullScreenHint');
-    return {
-        view: document.documentElement.classList.contains('full-screen'),
-        api: document.fullscreenElement === document.documentElement,
-        picture: {x: picture.x, y: picture.y, width: picture.width, height: picture.height},
-        viewport: {width: innerWidth, height: innerHeight},
-        hint: hint.hidden ? null : hint.textContent,
-    };
-});
+const state = (page) =>
+    page.evaluate(() => {
+        const picture = document.getElementById('I_Me').getBoundingClientRect();
+        const hint = document.getElementById('FullScreenHint');
+        return {
+            view: document.documentElement.classList.contains('full-screen'),
+            api: document.fullscreenElement === document.documentElement,
+            picture: {x: picture.x, y: picture.y, width: picture.width, height: picture.height},
+            viewport: {width: innerWidth, height: innerHeight},
+            hint: hint.hidden ? null : hint.textContent,
+        };
+    });
 
 // A connected page with the still bands on its picture, at this viewport, with touch if
 // asked; prepare runs before the page's scripts.
@@ -33,8 +36,11 @@ async function connected(viewport, {prepare = null} = {}) {
     await page.setViewport(viewport);
     await h.connect(page);
     // The picture shows the camera from the third frame on.
-    await page.waitForFunction(() => document.getElementById('I_Me').getContext('2d')
-                                          .getImageData(600, 100, 1, 1).data[1] < 128);
+    await page.waitForFunction(
+        () =>
+            document.getElementById('I_Me').getContext('2d').getImageData(600, 100, 1, 1).data[1] <
+            128,
+    );
     return page;
 }
 
@@ -42,9 +48,11 @@ async function connected(viewport, {prepare = null} = {}) {
 async function screen(page) {
     const {width, height} = await page.evaluate(() => ({width: innerWidth, height: innerHeight}));
     const png = await page.screenshot();
-    const rgb = execFileSync('ffmpeg', ['-loglevel', 'error', '-i', 'pipe:', '-f', 'rawvideo',
-                                        '-pix_fmt', 'rgb24', 'pipe:'],
-                               {input: png, maxBuffer: width * height * 3 + 1});
+    const rgb = execFileSync(
+        'ffmpeg',
+        ['-loglevel', 'error', '-i', 'pipe:', '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:'],
+        {input: png, maxBuffer: width * height * 3 + 1},
+    );
     assert.equal(rgb.length, width * height * 3);
     return (x, y) => {
         const at = (Math.floor(y) * width + Math.floor(x)) * 3;
@@ -59,9 +67,16 @@ async function assertPicture(page) {
     const {picture: p, viewport: v} = await state(page);
     const width = Math.min(v.width, (v.height * 4) / 3);
     const height = (width * 3) / 4;
-    for (const [seen, expected] of [[p.width, width], [p.height, height],
-                                    [p.x, (v.width - width) / 2], [p.y, (v.height - height) / 2]])
-        assert.ok(Math.abs(seen - expected) < 1, `picture ${JSON.stringify(p)} in ${JSON.stringify(v)}`);
+    for (const [seen, expected] of [
+        [p.width, width],
+        [p.height, height],
+        [p.x, (v.width - width) / 2],
+        [p.y, (v.height - height) / 2],
+    ])
+        assert.ok(
+            Math.abs(seen - expected) < 1,
+            `picture ${JSON.stringify(p)} in ${JSON.stringify(v)}`,
+        );
     const pixel = await screen(page);
     const scale = p.width / 640;
     for (const column of [40, 200, 600]) {
@@ -70,10 +85,17 @@ async function assertPicture(page) {
         const seen = pixel(p.x + (column + 0.5) * scale, p.y + 100 * scale);
         assert.ok(near(seen, band), `column ${column}: ${seen}, expected ${band}`);
     }
-    const bars = p.x >= 2 ? [[1, v.height / 2], [v.width - 2, v.height / 2]]
-                          : [[v.width / 2, 1], [v.width / 2, v.height - 2]];
-    for (const [x, y] of bars)
-        assert.deepEqual(pixel(x, y), [0, 0, 0], `bar at ${x}, ${y}`);
+    const bars =
+        p.x >= 2
+            ? [
+                  [1, v.height / 2],
+                  [v.width - 2, v.height / 2],
+              ]
+            : [
+                  [v.width / 2, 1],
+                  [v.width / 2, v.height - 2],
+              ];
+    for (const [x, y] of bars) assert.deepEqual(pixel(x, y), [0, 0, 0], `bar at ${x}, ${y}`);
 }
 
 const doubleTap = async (page, x, y) => {
@@ -87,23 +109,25 @@ const pictureCentre = async (page) => {
 
 const enterWays = {
     'double-click': (page) => page.click('#I_Me', {count: 2}),
-    'F11': (page) => page.keyboard.press('F11'),
+    F11: (page) => page.keyboard.press('F11'),
     'double tap': async (page) => doubleTap(page, ...(await pictureCentre(page))),
 };
 const leaveWays = {
-    'Escape': (page) => page.keyboard.press('Escape'),
-    'F11': (page) => page.keyboard.press('F11'),
+    Escape: (page) => page.keyboard.press('Escape'),
+    F11: (page) => page.keyboard.press('F11'),
     'double-click': async (page) => page.mouse.click(...(await pictureCentre(page)), {count: 2}),
     'double tap': async (page) => doubleTap(page, 5, 5),
     'the browser': (page) => page.evaluate(() => document.exitFullscreen()),
 };
 
 test('entered and left by every way, the picture the largest 4:3 on black', async () => {
-    const ways = [['double-click', 'Escape', {width: 800, height: 640}],
-                  ['F11', 'double-click', {width: 1280, height: 600}],
-                  ['double tap', 'double tap', {width: 800, height: 640, hasTouch: true}],
-                  ['double-click', 'F11', {width: 1280, height: 600}],
-                  ['F11', 'the browser', {width: 800, height: 640}]];
+    const ways = [
+        ['double-click', 'Escape', {width: 800, height: 640}],
+        ['F11', 'double-click', {width: 1280, height: 600}],
+        ['double tap', 'double tap', {width: 800, height: 640, hasTouch: true}],
+        ['double-click', 'F11', {width: 1280, height: 600}],
+        ['F11', 'the browser', {width: 800, height: 640}],
+    ];
     for (const [enter, leave, viewport] of ways) {
         const page = await connected(viewport);
         const window = (await state(page)).picture;
@@ -134,8 +158,12 @@ test('1 and 2 start the games, the arrows move the threshold, a message goes bac
     assert.ok((await h.bubbles(page, 0))?.length >= 10, 'the pop game runs');
     await page.keyboard.press('2');
     assert.equal((await h.bubbles(page, 1))?.length, 3, 'the float game runs');
-    for (const [key, expected] of [['ArrowRight', 41], ['ArrowDown', 42], ['ArrowLeft', 41],
-                                   ['ArrowUp', 40]]) {
+    for (const [key, expected] of [
+        ['ArrowRight', 41],
+        ['ArrowDown', 42],
+        ['ArrowLeft', 41],
+        ['ArrowUp', 40],
+    ]) {
         await page.keyboard.press(key);
         assert.equal(await page.$eval('#L_kando', (l) => l.textContent), String(expected), key);
         assert.equal((await state(page)).hint, hintAt(expected), key);
@@ -144,7 +172,9 @@ test('1 and 2 start the games, the arrows move the threshold, a message goes bac
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#F_SelectVideo', (d) => d.open), false);
 
-    page.evaluate(() => { globalThis.awacamPage.report('x'); });
+    page.evaluate(() => {
+        globalThis.awacamPage.report('x');
+    });
     await page.waitForSelector('#MessageBox[open]');
     await page.waitForFunction(() => document.fullscreenElement === null);
     assert.equal((await state(page)).view, false);
@@ -153,12 +183,15 @@ test('1 and 2 start the games, the arrows move the threshold, a message goes bac
 });
 
 test('without the Fullscreen API the picture fills the viewport', async () => {
-    const page = await connected({width: 390, height: 844, hasTouch: true}, {
-        prepare: () => {
-            delete Element.prototype.requestFullscreen;
-            delete Element.prototype.webkitRequestFullscreen;
+    const page = await connected(
+        {width: 390, height: 844, hasTouch: true},
+        {
+            prepare: () => {
+                delete Element.prototype.requestFullscreen;
+                delete Element.prototype.webkitRequestFullscreen;
+            },
         },
-    });
+    );
     await doubleTap(page, ...(await pictureCentre(page)));
     const shown = await state(page);
     assert.ok(shown.view && !shown.api, JSON.stringify(shown));

@@ -27,8 +27,7 @@ async function waitFor(page, game, done, timeout = 15000) {
     const end = Date.now() + timeout;
     for (;;) {
         const now = await h.bubbles(page, game);
-        if (done(now))
-            return now;
+        if (done(now)) return now;
         assert.ok(Date.now() < end, `gave up waiting: ${JSON.stringify(now)}`);
         await h.sleep(100);
     }
@@ -45,10 +44,12 @@ test('the pop game pops only where the picture moves', async () => {
     const inMotion = laid.filter(touched).length;
     assert.ok(inMotion > 0 && inMotion < laid.length, 'the seed lays bubbles on both sides');
 
-    const now =
-        await waitFor(page, Pop, (b) => b.filter((x) => x.alive).length === laid.length - inMotion);
-    for (const bubble of now)
-        assert.equal(bubble.alive, !touched(bubble), JSON.stringify(bubble));
+    const now = await waitFor(
+        page,
+        Pop,
+        (b) => b.filter((x) => x.alive).length === laid.length - inMotion,
+    );
+    for (const bubble of now) assert.equal(bubble.alive, !touched(bubble), JSON.stringify(bubble));
     await h.sleep(1000);
     assert.deepEqual(await h.bubbles(page, Pop), now, 'the bubbles beside the motion stay');
 });
@@ -79,8 +80,7 @@ test('on a still picture the float game sinks until it ends', async () => {
     // Each sinks, from row 231 at most, falling up to 4 rows a tick, to row 448.
     const deepest = start.map((b) => b.y);
     await waitFor(page, Float, (now) => {
-        if (now === null)
-            return true;
+        if (now === null) return true;
         now.forEach((b, i) => {
             assert.ok(b.y >= deepest[i] - 3, `bubble ${i} rose: ${deepest[i]} -> ${b.y}`);
             deepest[i] = Math.max(deepest[i], b.y);

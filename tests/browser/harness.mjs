@@ -32,13 +32,19 @@ export const bandColours = [
 const clipFilters = {
     still:
         bandColours
-                .map((c, i) => `color=0x${c.map((v) => v.toString(16).padStart(2, '0')).join('')}` +
-                               `:s=80x480:r=30[b${i}]`)
-                .join(';') +
-            ';' + bandColours.map((c, i) => `[b${i}]`).join('') + 'hstack=inputs=8',
+            .map(
+                (c, i) =>
+                    `color=0x${c.map((v) => v.toString(16).padStart(2, '0')).join('')}` +
+                    `:s=80x480:r=30[b${i}]`,
+            )
+            .join(';') +
+        ';' +
+        bandColours.map((c, i) => `[b${i}]`).join('') +
+        'hstack=inputs=8',
     // Grey, with fresh noise every frame in the left half of the camera's picture only.
-    leftNoise: 'color=gray:s=640x480:r=30[bg];color=gray:s=320x480:r=30,noise=alls=100:allf=t[n];' +
-                   '[bg][n]overlay=0:0',
+    leftNoise:
+        'color=gray:s=640x480:r=30[bg];color=gray:s=320x480:r=30,noise=alls=100:allf=t[n];' +
+        '[bg][n]overlay=0:0',
     noise: 'color=gray:s=640x480:r=30,noise=alls=100:allf=t',
     // A test card with parts in motion, for looking at and measuring.
     moving: 'testsrc2=s=640x480:r=30',
@@ -47,8 +53,20 @@ const clipFilters = {
 export function clip(name) {
     const file = join(scratch, `${name}.mjpeg`);
     execFileSync('ffmpeg', [
-        '-loglevel', 'error', '-y', '-f', 'lavfi', '-i', clipFilters[name], '-t', '2', '-q:v', '3',
-        '-f', 'mjpeg', file
+        '-loglevel',
+        'error',
+        '-y',
+        '-f',
+        'lavfi',
+        '-i',
+        clipFilters[name],
+        '-t',
+        '2',
+        '-q:v',
+        '3',
+        '-f',
+        'mjpeg',
+        file,
     ]);
     return file;
 }
@@ -72,8 +90,7 @@ export async function launch(clipFile, {deny = false, lang = 'ja'} = {}) {
         `--lang=${lang}`,
         `--accept-lang=${lang}`,
     ];
-    if (process.getuid() === 0)
-        args.push('--no-sandbox');
+    if (process.getuid() === 0) args.push('--no-sandbox');
     const browser = await puppeteer.launch({
         executablePath: chromium,
         headless: true,
@@ -101,16 +118,14 @@ export async function openPage(browser, {prepare = null} = {}) {
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
     page.on('console', (message) => {
-        if (message.type() === 'error')
-            errors.push(new Error(message.text()));
+        if (message.type() === 'error') errors.push(new Error(message.text()));
     });
     // The page loads its own files and nothing else.
     page.on('request', (request) => {
         if (new URL(request.url()).origin !== new URL(url).origin)
             errors.push(new Error(`request beyond the page's own files: ${request.url()}`));
     });
-    if (prepare)
-        await page.evaluateOnNewDocument(prepare);
+    if (prepare) await page.evaluateOnNewDocument(prepare);
     await page.goto(url);
     await page.waitForFunction(() => globalThis.awacamPage !== undefined);
     page.errors = errors;
@@ -151,16 +166,23 @@ export async function connect(page) {
 }
 
 export async function waitForFrames(page, count) {
-    await page.waitForFunction((count) => globalThis.awacamPage.core.frameCount() >= count,
-                               {timeout: 10000}, count);
+    await page.waitForFunction(
+        (count) => globalThis.awacamPage.core.frameCount() >= count,
+        {timeout: 10000},
+        count,
+    );
 }
 
 // The canvas's pixel at (x, y) as [r, g, b, a].
 export function pixel(page, x, y) {
     return page.evaluate(
-        (x, y) => Array.from(
-            document.getElementById('I_Me').getContext('2d').getImageData(x, y, 1, 1).data),
-        x, y);
+        (x, y) =>
+            Array.from(
+                document.getElementById('I_Me').getContext('2d').getImageData(x, y, 1, 1).data,
+            ),
+        x,
+        y,
+    );
 }
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -34,9 +34,24 @@ function clip(scene) {
     clips[scene] ??= (() => {
         const file = join(scratch, `${scene}.mjpeg`);
         // 4:2:0, as cameras send it: Chromium's fake camera shows a 4:4:4 clip as green.
-        execFileSync('ffmpeg', ['-loglevel', 'error', '-y', '-f', 'lavfi', '-i', scenes[scene],
-                                '-t', '2', '-q:v', '3', '-pix_fmt', 'yuvj420p', '-f', 'mjpeg',
-                                file]);
+        execFileSync('ffmpeg', [
+            '-loglevel',
+            'error',
+            '-y',
+            '-f',
+            'lavfi',
+            '-i',
+            scenes[scene],
+            '-t',
+            '2',
+            '-q:v',
+            '3',
+            '-pix_fmt',
+            'yuvj420p',
+            '-f',
+            'mjpeg',
+            file,
+        ]);
         return file;
     })();
     return clips[scene];
@@ -60,8 +75,7 @@ async function connected(scene, lang) {
     const page = await h.openPage(await browserFor(scene, lang));
     page.infos = [];
     page.on('console', (message) => {
-        if (message.type() === 'info')
-            page.infos.push(message.text());
+        if (message.type() === 'info') page.infos.push(message.text());
     });
     await page.evaluate(() => {
         const core = globalThis.awacamPage.core;
@@ -73,25 +87,26 @@ async function connected(scene, lang) {
         };
         const line = document.getElementById('L_health');
         globalThis.hintLog = [];
-        new MutationObserver(() => globalThis.hintLog.push({
-            frame: globalThis.frames,
-            text: line.hidden ? '' : line.textContent,
-        })).observe(line, {attributes: true, childList: true});
+        new MutationObserver(() =>
+            globalThis.hintLog.push({
+                frame: globalThis.frames,
+                text: line.hidden ? '' : line.textContent,
+            }),
+        ).observe(line, {attributes: true, childList: true});
     });
     await h.connect(page);
     return page;
 }
 
 const frames = (page) => page.evaluate(() => globalThis.frames);
-const waitForFrames = (page, count) => page.waitForFunction(
-    (count) => globalThis.frames >= count, {timeout: 20000}, count);
+const waitForFrames = (page, count) =>
+    page.waitForFunction((count) => globalThis.frames >= count, {timeout: 20000}, count);
 const threshold = (page) =>
     page.$eval('#SB_kando', (bar) => Number(bar.getAttribute('aria-valuenow')));
 
 // The hint is told once its condition has lasted 3 s: by 4 s of frames it shows.
 async function waitForHint(page, id) {
-    await page.waitForFunction(() => !document.getElementById('L_health').hidden,
-                               {timeout: 15000});
+    await page.waitForFunction(() => !document.getElementById('L_health').hidden, {timeout: 15000});
     const {hint, offer, lang, shown} = await page.evaluate(() => ({
         ...globalThis.awacamPage.core.health(),
         lang: document.documentElement.lang,
@@ -112,20 +127,27 @@ async function assertPlace(page) {
         const scale = origin.width / form.offsetWidth;
         const inForm = (e) => {
             const r = e.getBoundingClientRect();
-            return {x: (r.x - origin.x) / scale, y: (r.y - origin.y) / scale,
-                    width: r.width / scale, height: r.height / scale};
+            return {
+                x: (r.x - origin.x) / scale,
+                y: (r.y - origin.y) / scale,
+                width: r.width / scale,
+                height: r.height / scale,
+            };
         };
         const line = document.getElementById('L_health');
         const hint = inForm(line);
-        const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x ||
-                                a.y + a.height <= b.y || b.y + b.height <= a.y;
+        const apart = (a, b) =>
+            a.x + a.width <= b.x ||
+            b.x + b.width <= a.x ||
+            a.y + a.height <= b.y ||
+            b.y + b.height <= a.y;
         return {
             box: Object.fromEntries(Object.entries(hint).map(([k, v]) => [k, Math.round(v)])),
             fits: line.scrollHeight <= line.clientHeight && line.scrollWidth <= line.clientWidth,
             overlaps: Array.from(form.children)
-                          .filter((e) => e !== line && !e.hidden && e.getClientRects().length)
-                          .filter((e) => !apart(hint, inForm(e)))
-                          .map((e) => e.id),
+                .filter((e) => e !== line && !e.hidden && e.getClientRects().length)
+                .filter((e) => !apart(hint, inForm(e)))
+                .map((e) => e.id),
         };
     });
     assert.deepEqual(box, design);
@@ -133,8 +155,8 @@ async function assertPlace(page) {
     assert.deepEqual(overlaps, []);
 }
 
-const logged = (page, offer, position) => page.infos.some(
-    (line) => line.includes(`noisy offer ${offer} | threshold ${position} `));
+const logged = (page, offer, position) =>
+    page.infos.some((line) => line.includes(`noisy offer ${offer} | threshold ${position} `));
 
 const takeWays = {
     click: (page) => page.click('#L_health'),
@@ -142,35 +164,42 @@ const takeWays = {
 };
 
 for (const {lang, way, fullScreen} of [
-         {lang: 'ja', way: 'click', fullScreen: false},
-         {lang: 'en', way: 'click', fullScreen: false},
-         {lang: 'en', way: 'T', fullScreen: false},
-         {lang: 'ja', way: 'T', fullScreen: true},
-     ]) {
+    {lang: 'ja', way: 'click', fullScreen: false},
+    {lang: 'en', way: 'click', fullScreen: false},
+    {lang: 'en', way: 'T', fullScreen: false},
+    {lang: 'ja', way: 'T', fullScreen: true},
+]) {
     const where = fullScreen ? 'in full screen' : 'in the window';
     test(`${lang}: the noisy hint offers a threshold; ${way} ${where} takes it`, async () => {
         const page = await connected('noisy', lang);
-        if (fullScreen)
-            await page.keyboard.press('F11');
+        if (fullScreen) await page.keyboard.press('F11');
         const {offer, lang: shownIn} = await waitForHint(page, 'health.noisy');
         assert.equal(shownIn, lang);
         assert.ok(offer > 40 && offer <= 59, `offer ${offer}`);
         // Told, not taken: the threshold is the player's.
         assert.equal(await threshold(page), 40);
         assert.ok(logged(page, offer, 40), page.infos.join('\n'));
-        const overlay = () => page.$eval('#FullScreenHealth', (e) => {
-            const r = e.getBoundingClientRect();
-            return {text: e.textContent, shown: r.width > 0, top: r.top, bottom: r.bottom,
-                    height: innerHeight};
-        });
+        const overlay = () =>
+            page.$eval('#FullScreenHealth', (e) => {
+                const r = e.getBoundingClientRect();
+                return {
+                    text: e.textContent,
+                    shown: r.width > 0,
+                    top: r.top,
+                    bottom: r.bottom,
+                    height: innerHeight,
+                };
+            });
         if (fullScreen) {
             const seen = await overlay();
             assert.equal(seen.text, textOf(lang, 'health.noisyFullScreen', offer));
-            assert.ok(seen.shown && seen.top >= 0 && seen.bottom < seen.height / 4,
-                      JSON.stringify(seen));
+            assert.ok(
+                seen.shown && seen.top >= 0 && seen.bottom < seen.height / 4,
+                JSON.stringify(seen),
+            );
             await page.screenshot({path: join(shots, `health-full-screen-${lang}.png`)});
         } else {
-            assert.equal((await overlay()).shown, false, 'the overlay is full screen\'s only');
+            assert.equal((await overlay()).shown, false, "the overlay is full screen's only");
             await assertPlace(page);
             await page.screenshot({path: join(shots, `health-${lang}.png`)});
         }
@@ -187,16 +216,17 @@ for (const {lang, way, fullScreen} of [
         assert.equal(await threshold(page), now);
         // Written on each change of the hint, and only then.
         const log = await page.evaluate(() => globalThis.hintLog);
-        assert.ok(log.every((entry, i) => i === 0 || entry.text !== log[i - 1].text),
-                  JSON.stringify(log.slice(0, 4)));
+        assert.ok(
+            log.every((entry, i) => i === 0 || entry.text !== log[i - 1].text),
+            JSON.stringify(log.slice(0, 4)),
+        );
         assert.equal(page.infos.length, log.length, page.infos.join('\n'));
         assert.deepEqual(page.errors, []);
         await page.close();
     });
 }
 
-test('a clean still camera gets no hint; a dark one the dark hint, which moves nothing',
-     async () => {
+test('a clean still camera gets no hint; a dark one the dark hint, which moves nothing', async () => {
     const clean = await connected('clean', 'ja');
     const dark = await connected('dark', 'en');
     await waitForFrames(clean, 60);
@@ -204,7 +234,10 @@ test('a clean still camera gets no hint; a dark one the dark hint, which moves n
     assert.deepEqual(clean.infos, []);
 
     await waitForHint(dark, 'health.dark');
-    assert.ok(dark.infos.some((line) => line.includes('health: dark offer 0 | threshold 40 ')), dark.infos.join('\n'));
+    assert.ok(
+        dark.infos.some((line) => line.includes('health: dark offer 0 | threshold 40 ')),
+        dark.infos.join('\n'),
+    );
     await assertPlace(dark);
     await takeWays.click(dark);
     await takeWays.T(dark);

@@ -10,19 +10,24 @@ let english;
 let japanese;
 before(async () => {
     const clipFile = h.clip('still');
-    [english, japanese] = await Promise.all(
-        [h.launch(clipFile, {lang: 'en-US'}), h.launch(clipFile, {lang: 'ja'})]);
+    [english, japanese] = await Promise.all([
+        h.launch(clipFile, {lang: 'en-US'}),
+        h.launch(clipFile, {lang: 'ja'}),
+    ]);
 });
 after(() => Promise.all([english.close(), japanese.close()]));
 
 // Every caption (as shown, with its underlined key) and tooltip on the page.
-const shown = (page) => page.evaluate(() => ({
-    lang: document.documentElement.lang,
-    title: document.title,
-    texts: Array.from(document.querySelectorAll('[data-text], [data-hint]'),
-                      (e) => [e.dataset.text ?? e.dataset.hint, e.dataset.text ? e.innerHTML : '',
-                              e.title]),
-}));
+const shown = (page) =>
+    page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        title: document.title,
+        texts: Array.from(document.querySelectorAll('[data-text], [data-hint]'), (e) => [
+            e.dataset.text ?? e.dataset.hint,
+            e.dataset.text ? e.innerHTML : '',
+            e.title,
+        ]),
+    }));
 
 const japaneseTexts = {
     lang: 'ja',
@@ -35,8 +40,11 @@ const japaneseTexts = {
         ['F_SelectVideo', 'ビデオデバイスとメディアタイプの選択', ''],
         ['close', '', '閉じる'],
         ['F_SelectVideo.Label1', 'ビデオデバイスの選択', ''],
-        ['F_SelectVideo.Label2',
-         'ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）', ''],
+        [
+            'F_SelectVideo.Label2',
+            'ビデオメディアタイプの選択（高解像度を選択すると、こま落ちなどします）',
+            '',
+        ],
         ['B_Ok', 'Ok(<u>O</u>)', ''],
         ['B_Cancel', 'Cancel(<u>C</u>)', ''],
         ['message.caption', 'awacam', ''],
@@ -45,7 +53,7 @@ const japaneseTexts = {
     ],
 };
 
-test('an English user gets the desktop\'s English captions and tooltips', async () => {
+test("an English user gets the desktop's English captions and tooltips", async () => {
     const page = await h.openPage(english);
     assert.deepEqual(await shown(page), {
         lang: 'en',
@@ -54,13 +62,19 @@ test('an English user gets the desktop\'s English captions and tooltips', async 
             ['B_VFW_Connect', 'Connect\ncamera', 'Connect to a camera and show its picture'],
             ['Label1', 'Motion sensitivity', ''],
             ['B_Go', 'Pop the bubbles', 'Touch the bubbles with your hands to pop them all'],
-            ['B_Go2', 'Float the bubbles',
-             'Fan the bubbles gently with your hands to keep them afloat'],
+            [
+                'B_Go2',
+                'Float the bubbles',
+                'Fan the bubbles gently with your hands to keep them afloat',
+            ],
             ['F_SelectVideo', 'Select a video device and format', ''],
             ['close', '', 'Close'],
             ['F_SelectVideo.Label1', 'Select a video device', ''],
-            ['F_SelectVideo.Label2',
-             'Select a video format (high resolutions may drop frames)', ''],
+            [
+                'F_SelectVideo.Label2',
+                'Select a video format (high resolutions may drop frames)',
+                '',
+            ],
             ['B_Ok', '<u>O</u>K', ''],
             ['B_Cancel', '<u>C</u>ancel', ''],
             ['message.caption', 'awacam', ''],
@@ -88,8 +102,12 @@ async function assertFits(page, windowSelector) {
             const r = e.getBoundingClientRect();
             const outer = e.offsetParent.getBoundingClientRect();
             const name = e.dataset.text;
-            if (r.left < outer.left || r.right > outer.right + 0.5 || r.top < outer.top ||
-                r.bottom > outer.bottom + 0.5)
+            if (
+                r.left < outer.left ||
+                r.right > outer.right + 0.5 ||
+                r.top < outer.top ||
+                r.bottom > outer.bottom + 0.5
+            )
                 found.push(`${name} leaves its window`);
             if (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
                 found.push(`${name} is cut`);
@@ -113,60 +131,62 @@ test('the English captions fit their controls, in the window and in the dialog',
 
 // Two cameras without names, of which none starts once chosen.
 function unnamedFailingCameras() {
-    navigator.mediaDevices.enumerateDevices = async () =>
-        [{kind: 'videoinput', label: '', deviceId: 'a'},
-         {kind: 'videoinput', label: '', deviceId: 'b'}];
+    navigator.mediaDevices.enumerateDevices = async () => [
+        {kind: 'videoinput', label: '', deviceId: 'a'},
+        {kind: 'videoinput', label: '', deviceId: 'b'},
+    ];
     navigator.mediaDevices.getUserMedia = async (constraints) => {
-        if (constraints.video.deviceId)
-            throw new DOMException('device gone', 'AbortError');
+        if (constraints.video.deviceId) throw new DOMException('device gone', 'AbortError');
         return document.createElement('canvas').captureStream(0);
     };
 }
 
-test('messages and filled-in texts are English too, and the keys follow the captions',
-     async () => {
-         const page = await h.openPage(english, {prepare: unnamedFailingCameras});
-         await page.click('#B_VFW_Connect');
-         await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
-         assert.deepEqual(
-             await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)),
-             ['Camera 1', 'Camera 2']);
-         await page.keyboard.down('Alt');
-         await page.keyboard.press('KeyO');
-         await page.keyboard.up('Alt');
-         assert.equal(await h.closeMessage(page), 'Select a device and a video format.');
+test('messages and filled-in texts are English too, and the keys follow the captions', async () => {
+    const page = await h.openPage(english, {prepare: unnamedFailingCameras});
+    await page.click('#B_VFW_Connect');
+    await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
+    assert.deepEqual(await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text)), [
+        'Camera 1',
+        'Camera 2',
+    ]);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    assert.equal(await h.closeMessage(page), 'Select a device and a video format.');
 
-         await page.click('#LB_VideoDevice option:nth-child(2)');
-         await page.waitForSelector('#MessageBox[open]');
-         await assertFits(page, '#MessageBox');
-         assert.equal(await h.closeMessage(page),
-                      'The camera operation getUserMedia failed.\nCamera 2: device gone');
-         await page.keyboard.down('Alt');
-         await page.keyboard.press('KeyC');
-         await page.keyboard.up('Alt');
-         await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
-         assert.deepEqual(page.errors, []);
-     });
+    await page.click('#LB_VideoDevice option:nth-child(2)');
+    await page.waitForSelector('#MessageBox[open]');
+    await assertFits(page, '#MessageBox');
+    assert.equal(
+        await h.closeMessage(page),
+        'The camera operation getUserMedia failed.\nCamera 2: device gone',
+    );
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
+    assert.deepEqual(page.errors, []);
+});
 
 // Makes the page believe its user's languages are these.
 const languages = (list) =>
     `Object.defineProperty(Navigator.prototype, 'languages', {get: () => ${JSON.stringify(list)}});`;
 
 test('only a first language that is set and not Japanese gives English', async () => {
-    for (const [list, expected] of [[['ja'], 'ja'],
-                                    [['ja-JP', 'en-US'], 'ja'],
-                                    [['JA-jp'], 'ja'],
-                                    [[], 'ja'],
-                                    [[''], 'ja'],
-                                    [['en-US', 'ja'], 'en'],
-                                    [['jam'], 'en'],
-                                    [['fr'], 'en'],
+    for (const [list, expected] of [
+        [['ja'], 'ja'],
+        [['ja-JP', 'en-US'], 'ja'],
+        [['JA-jp'], 'ja'],
+        [[], 'ja'],
+        [[''], 'ja'],
+        [['en-US', 'ja'], 'en'],
+        [['jam'], 'en'],
+        [['fr'], 'en'],
     ]) {
         const page = await h.openPage(english, {prepare: languages(list)});
         const texts = await shown(page);
         assert.equal(texts.lang, expected, JSON.stringify(list));
-        if (expected === 'ja')
-            assert.deepEqual(texts, japaneseTexts, JSON.stringify(list));
+        if (expected === 'ja') assert.deepEqual(texts, japaneseTexts, JSON.stringify(list));
         await page.close();
     }
 });
@@ -191,11 +211,11 @@ const englishFile = (answer) => `{
 
 test('without a readable English file the page stays Japanese and works', async () => {
     for (const [what, answer] of [
-             ['missing', `() => Promise.resolve(new Response('', {status: 404}))`],
-             ['broken', `() => Promise.resolve(new Response('{"泡を割ろう": "Po'))`],
-             ['not a dictionary', `() => Promise.resolve(new Response('["Pop"]'))`],
-             ['without texts', `() => Promise.resolve(new Response('{"泡を割ろう": 5}'))`],
-             ['unreachable', `() => Promise.reject(new TypeError('Failed to fetch'))`],
+        ['missing', `() => Promise.resolve(new Response('', {status: 404}))`],
+        ['broken', `() => Promise.resolve(new Response('{"泡を割ろう": "Po'))`],
+        ['not a dictionary', `() => Promise.resolve(new Response('["Pop"]'))`],
+        ['without texts', `() => Promise.resolve(new Response('{"泡を割ろう": 5}'))`],
+        ['unreachable', `() => Promise.reject(new TypeError('Failed to fetch'))`],
     ]) {
         const page = await h.openPage(english, {prepare: englishFile(answer)});
         assert.deepEqual(await shown(page), japaneseTexts, what);

@@ -56,8 +56,7 @@ test('after one visit it starts and plays offline; a new build is taken on the n
     await h.waitForFrames(page, 2);
     await page.click('#B_Go');
     const laid = (await h.bubbles(page, 0)).length;
-    await page.waitForFunction(() => globalThis.awacamCore._web_bubbles(0) < 0,
-                               {timeout: 15000});
+    await page.waitForFunction(() => globalThis.awacamCore._web_bubbles(0) < 0, {timeout: 15000});
     assert.ok(laid >= 10, 'offline, the pop game is played to its end');
 
     // Rebuilt with a changed file, on the same address.
@@ -67,9 +66,11 @@ test('after one visit it starts and plays offline; a new build is taken on the n
     const version = () => page.evaluate(() => caches.keys());
     const before = await version();
     await visit(page, url);
-    await page.waitForFunction((before) => caches.keys().then(
-                                   (now) => now.length === 1 && now[0] !== before[0]),
-                               {}, before);
+    await page.waitForFunction(
+        (before) => caches.keys().then((now) => now.length === 1 && now[0] !== before[0]),
+        {},
+        before,
+    );
     await visit(page, url);
     assert.equal(await page.$eval('#Label1', (l) => getComputedStyle(l).color), 'rgb(1, 2, 3)');
     await stopped(server);
@@ -82,18 +83,19 @@ test('the worker keeps every file of the page and only those', async () => {
     const page = await h.openPage(await launch());
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     // Everything the page loaded is kept.
-    const loaded = await page.evaluate(
-        () => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
-    for (const file of loaded)
-        assert.ok(files.includes(file), `${file} is not kept`);
+    const loaded = await page.evaluate(() =>
+        performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)),
+    );
+    for (const file of loaded) assert.ok(files.includes(file), `${file} is not kept`);
     assert.ok(files.includes('index.html') && !files.includes('service_worker.js'));
 });
 
-test('Chromium finds it installable, named in the page\'s language', async () => {
+test("Chromium finds it installable, named in the page's language", async () => {
     const english = JSON.parse(readFileSync(join(h.site, 'texts-en.json'), 'utf8'));
     for (const [lang, name, shortName] of [
-             ['ja', japanese.Form1, japanese.shortName],
-             ['en-US', english[japanese.Form1], english[japanese.shortName]]]) {
+        ['ja', japanese.Form1, japanese.shortName],
+        ['en-US', english[japanese.Form1], english[japanese.shortName]],
+    ]) {
         // In the browser's own profile: a private one never installs.
         const page = await (await launch({lang})).newPage();
         await visit(page, await h.siteUrl());

@@ -25,8 +25,7 @@ function cpuTicks(root) {
     const parents = new Map();
     const times = new Map();
     for (const name of readdirSync('/proc')) {
-        if (!/^\d+$/.test(name))
-            continue;
+        if (!/^\d+$/.test(name)) continue;
         let stat;
         try {
             stat = readFileSync(`/proc/${name}/stat`, 'utf8');
@@ -52,11 +51,15 @@ function cpuTicks(root) {
 
 // The floor: the camera, asked as the page asks it, in a <video> of the page's size.
 const bare = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
-writeFileSync(join(bare, 'index.html'),
-              '<!DOCTYPE html><meta charset="utf-8"><title>camera only</title>' +
-                  '<video id="v" muted playsinline width="640" height="480"></video>' +
-                  '<script type="module" src="bare.mjs"></script>');
-writeFileSync(join(bare, 'bare.mjs'), `
+writeFileSync(
+    join(bare, 'index.html'),
+    '<!DOCTYPE html><meta charset="utf-8"><title>camera only</title>' +
+        '<video id="v" muted playsinline width="640" height="480"></video>' +
+        '<script type="module" src="bare.mjs"></script>',
+);
+writeFileSync(
+    join(bare, 'bare.mjs'),
+    `
 const video = document.getElementById('v');
 globalThis.presented = 0;
 const next = () => { globalThis.presented++; video.requestVideoFrameCallback(next); };
@@ -65,7 +68,8 @@ video.srcObject = await navigator.mediaDevices.getUserMedia(
     {video: {width: {ideal: 640}, height: {ideal: 480}}});
 await video.play();
 globalThis.started = true;
-`);
+`,
+);
 const bareServer = await serve(bare, 0);
 const bareUrl = `http://127.0.0.1:${bareServer.address().port}/`;
 
@@ -81,7 +85,7 @@ async function measure(browser, presented, keep) {
     }
     const used = (cpuTicks(pid) - before) / ticksPerSecond;
     const wall = (Date.now() - started) / 1000;
-    return {cpu: (100 * used) / wall, fps: (await presented() - framesBefore) / wall};
+    return {cpu: (100 * used) / wall, fps: ((await presented()) - framesBefore) / wall};
 }
 
 const rows = [];
@@ -92,8 +96,11 @@ try {
             const floorTab = await browser.open(bareUrl);
             await waitFor(floorTab, 'the bare camera', () => globalThis.started === true);
             await h.sleep(2000);
-            const floor = await measure(browser, () => floorTab.evaluate(() => globalThis.presented),
-                                        async () => {});
+            const floor = await measure(
+                browser,
+                () => floorTab.evaluate(() => globalThis.presented),
+                async () => {},
+            );
             await floorTab.close();
 
             const tab = await browser.open(await h.siteUrl());
@@ -109,7 +116,10 @@ try {
             await h.sleep(2000);
             await tab.screenshot(join(shots, `${engine.name.toLowerCase()}-playing.png`));
             const page = await measure(
-                browser, () => tab.evaluate(() => globalThis.awacamPage.frames.presented), restart);
+                browser,
+                () => tab.evaluate(() => globalThis.awacamPage.frames.presented),
+                restart,
+            );
             await tab.close();
             rows.push({engine: engine.name, floor, page});
         } finally {
@@ -125,6 +135,9 @@ const pct = (v) => `${v.toFixed(1)}%`.padStart(7);
 console.log(`CPU of all the browser's processes over ${seconds} s, % of one core`);
 console.log('engine      camera-only floor   page, both games   page/floor');
 for (const {engine, floor, page} of rows)
-    console.log(`${engine.padEnd(10)}  ${pct(floor.cpu)} (${floor.fps.toFixed(0)} fps)   ${
-        pct(page.cpu)} (${page.fps.toFixed(0)} fps)   ${(page.cpu / floor.cpu).toFixed(2)}`);
+    console.log(
+        `${engine.padEnd(10)}  ${pct(floor.cpu)} (${floor.fps.toFixed(0)} fps)   ${pct(
+            page.cpu,
+        )} (${page.fps.toFixed(0)} fps)   ${(page.cpu / floor.cpu).toFixed(2)}`,
+    );
 process.exit(0);

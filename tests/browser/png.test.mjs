@@ -11,8 +11,17 @@ import {decodePng} from '../../web/page/png.mjs';
 const sprite = fileURLToPath(new URL('../../res/bubble.png', import.meta.url));
 
 test('the bubble sprite decodes to its exact straight-alpha pixels', async () => {
-    const expected = execFileSync(
-        'ffmpeg', ['-loglevel', 'error', '-i', sprite, '-f', 'rawvideo', '-pix_fmt', 'rgba', '-']);
+    const expected = execFileSync('ffmpeg', [
+        '-loglevel',
+        'error',
+        '-i',
+        sprite,
+        '-f',
+        'rawvideo',
+        '-pix_fmt',
+        'rgba',
+        '-',
+    ]);
     const image = await decodePng(readFileSync(sprite));
     assert.equal(image.width, 32);
     assert.equal(image.height, 32);
@@ -25,9 +34,10 @@ test('files that are not an 8-bit RGBA PNG are refused', async () => {
     const file = readFileSync(sprite);
     const rgb = Buffer.from(file);
     rgb[8 + 8 + 9] = 2; // colour type RGB in the header
-    for (const [what, bytes, message] of [['not a PNG', Buffer.from('GIF89a....'), /not a PNG/],
-                                          ['cut short', file.subarray(0, 60), /cut short/],
-                                          ['another kind', rgb, /not 8-bit RGBA/],
+    for (const [what, bytes, message] of [
+        ['not a PNG', Buffer.from('GIF89a....'), /not a PNG/],
+        ['cut short', file.subarray(0, 60), /cut short/],
+        ['another kind', rgb, /not 8-bit RGBA/],
     ])
         await assert.rejects(decodePng(bytes), message, what);
 });

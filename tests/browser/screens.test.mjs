@@ -22,29 +22,35 @@ const screens = [
 
 // The longest message the page can show.
 const longest = Object.entries(japanese)
-                    .filter(([id]) => id.startsWith('message.'))
-                    .map(([, message]) => message)
-                    .reduce((a, b) => (b.length > a.length ? b : a));
+    .filter(([id]) => id.startsWith('message.'))
+    .map(([, message]) => message)
+    .reduce((a, b) => (b.length > a.length ? b : a));
 
 let browser;
-before(async () => { browser = await h.launch(h.clip('moving')); });
+before(async () => {
+    browser = await h.launch(h.clip('moving'));
+});
 after(() => browser.close());
 
-const rect = (page, selector) => page.$eval(selector, (e) => {
-    const r = e.getBoundingClientRect();
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
-});
+const rect = (page, selector) =>
+    page.$eval(selector, (e) => {
+        const r = e.getBoundingClientRect();
+        return {x: r.x, y: r.y, width: r.width, height: r.height};
+    });
 const centre = (r) => [r.x + r.width / 2, r.y + r.height / 2];
-const viewport = (page) =>
-    page.evaluate(() => ({width: innerWidth, height: innerHeight}));
+const viewport = (page) => page.evaluate(() => ({width: innerWidth, height: innerHeight}));
 const position = (page) =>
     page.$eval('#SB_kando', (bar) => Number(bar.getAttribute('aria-valuenow')));
 
 // Inside the viewport, to half a pixel.
 function assertInside(r, view, what) {
-    assert.ok(r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= view.width + 0.5 &&
-                  r.y + r.height <= view.height + 0.5,
-              `${what} ${JSON.stringify(r)} leaves the viewport ${JSON.stringify(view)}`);
+    assert.ok(
+        r.x >= -0.5 &&
+            r.y >= -0.5 &&
+            r.x + r.width <= view.width + 0.5 &&
+            r.y + r.height <= view.height + 0.5,
+        `${what} ${JSON.stringify(r)} leaves the viewport ${JSON.stringify(view)}`,
+    );
 }
 
 // The window is the desktop's 756 x 605, scaled uniformly as large as fits, centred.
@@ -52,34 +58,43 @@ async function assertFitted(page) {
     const view = await viewport(page);
     const form = await rect(page, '#Form1');
     const scale = Math.min(view.width / 756, view.height / 605);
-    assert.ok(Math.abs(form.width - 756 * scale) < 0.5 && Math.abs(form.height - 605 * scale) < 0.5,
-              `window ${JSON.stringify(form)} at scale ${scale} in ${JSON.stringify(view)}`);
-    assert.ok(Math.abs(form.x - (view.width - form.width) / 2) < 0.5 &&
-                  Math.abs(form.y - (view.height - form.height) / 2) < 0.5,
-              `window ${JSON.stringify(form)} not centred in ${JSON.stringify(view)}`);
+    assert.ok(
+        Math.abs(form.width - 756 * scale) < 0.5 && Math.abs(form.height - 605 * scale) < 0.5,
+        `window ${JSON.stringify(form)} at scale ${scale} in ${JSON.stringify(view)}`,
+    );
+    assert.ok(
+        Math.abs(form.x - (view.width - form.width) / 2) < 0.5 &&
+            Math.abs(form.y - (view.height - form.height) / 2) < 0.5,
+        `window ${JSON.stringify(form)} not centred in ${JSON.stringify(view)}`,
+    );
     // Laid out as on the desktop: the picture keeps its place and size in the window.
     const picture = await rect(page, '#I_Me');
-    assert.ok(Math.abs(picture.x - form.x - 8 * scale) < 0.5 &&
-                  Math.abs(picture.width - 640 * scale) < 0.5, JSON.stringify(picture));
+    assert.ok(
+        Math.abs(picture.x - form.x - 8 * scale) < 0.5 &&
+            Math.abs(picture.width - 640 * scale) < 0.5,
+        JSON.stringify(picture),
+    );
     return view;
 }
 
 // A finger on a touch screen, the mouse elsewhere.
 function pointer(page, touch) {
-    return touch ? {
-        tap: (x, y) => page.touchscreen.tap(x, y),
-        down: (x, y) => page.touchscreen.touchStart(x, y),
-        move: (x, y) => page.touchscreen.touchMove(x, y),
-        up: () => page.touchscreen.touchEnd(),
-    } : {
-        tap: (x, y) => page.mouse.click(x, y),
-        down: async (x, y) => {
-            await page.mouse.move(x, y);
-            await page.mouse.down();
-        },
-        move: (x, y) => page.mouse.move(x, y),
-        up: () => page.mouse.up(),
-    };
+    return touch
+        ? {
+              tap: (x, y) => page.touchscreen.tap(x, y),
+              down: (x, y) => page.touchscreen.touchStart(x, y),
+              move: (x, y) => page.touchscreen.touchMove(x, y),
+              up: () => page.touchscreen.touchEnd(),
+          }
+        : {
+              tap: (x, y) => page.mouse.click(x, y),
+              down: async (x, y) => {
+                  await page.mouse.move(x, y);
+                  await page.mouse.down();
+              },
+              move: (x, y) => page.mouse.move(x, y),
+              up: () => page.mouse.up(),
+          };
 }
 
 // Taps the element's centre, after checking the whole of it can be reached.
@@ -90,8 +105,7 @@ async function tapOn(page, finger, selector, view) {
 }
 
 for (const screen of screens) {
-    test(`${screen.name}: fitted, the dialog finished, the threshold worked, both games started`,
-         async () => {
+    test(`${screen.name}: fitted, the dialog finished, the threshold worked, both games started`, async () => {
         const page = await h.openPage(browser);
         await page.emulate({userAgent: await browser.userAgent(), ...screen.device});
         await page.reload();
@@ -132,8 +146,7 @@ for (const screen of screens) {
         [x, y] = centre(await rect(page, '#SB_kando .thumb'));
         const bar = await rect(page, '#SB_kando');
         await finger.down(x, y);
-        for (let step = 1; step <= 12; step++)
-            await finger.move(x + (step * bar.width) / 8, y);
+        for (let step = 1; step <= 12; step++) await finger.move(x + (step * bar.width) / 8, y);
         await finger.up();
         assert.equal(await position(page), 50);
         await tapOn(page, finger, '#SB_kando .add', view);
@@ -154,12 +167,13 @@ for (const screen of screens) {
         assert.equal((await h.bubbles(page, 1))?.length, 3, 'the float game runs');
         const tip = await page.$eval('#TouchHint', (e) => (e.hidden ? null : e.textContent));
         assert.equal(tip, touch ? japanese['B_Go2.hint'] : null);
-        if (touch)
-            assertInside(await rect(page, '#TouchHint'), view, 'the hint');
+        if (touch) assertInside(await rect(page, '#TouchHint'), view, 'the hint');
         await page.screenshot({path: join(shots, `${screen.name}.png`)});
 
         // The longest message fits and is closed by its button.
-        page.evaluate((message) => { globalThis.awacamPage.report(message); }, longest);
+        page.evaluate((message) => {
+            globalThis.awacamPage.report(message);
+        }, longest);
         await page.waitForSelector('#MessageBox[open]');
         await page.screenshot({path: join(shots, `${screen.name}-message.png`)});
         await tapOn(page, finger, '#MessageBox .ok', view);
@@ -169,8 +183,9 @@ for (const screen of screens) {
         if (screen.turned) {
             await page.setViewport({...screen.device.viewport, ...screen.turned});
             // Fitted again once the page has seen the resize.
-            await page.waitForFunction(() => document.getElementById('Form1')
-                                                 .getBoundingClientRect().width > 400);
+            await page.waitForFunction(
+                () => document.getElementById('Form1').getBoundingClientRect().width > 400,
+            );
             await assertFitted(page);
         }
         assert.deepEqual(page.errors, []);

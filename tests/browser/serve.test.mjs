@@ -12,43 +12,48 @@ import {serve} from '../../web/serve.mjs';
 import {site} from './harness.mjs';
 
 let server;
-before(async () => { server = await serve(site, 0); });
+before(async () => {
+    server = await serve(site, 0);
+});
 after(() => server.close());
 
 // A raw request, so that paths reach the server as written; resolves with the body read.
 function fetchRaw(method, path, to = server) {
     return new Promise((done, fail) => {
-        const r =
-            request({host: '127.0.0.1', port: to.address().port, method, path}, (response) => {
+        const r = request(
+            {host: '127.0.0.1', port: to.address().port, method, path},
+            (response) => {
                 let body = '';
                 response.setEncoding('utf8');
-                response.on('data', (chunk) => { body += chunk; });
+                response.on('data', (chunk) => {
+                    body += chunk;
+                });
                 response.on('end', () => done(Object.assign(response, {body})));
-            });
+            },
+        );
         r.on('error', fail);
         r.end();
     });
 }
 
-test('the page\'s files come with their types; the rest is refused', async () => {
+test("the page's files come with their types; the rest is refused", async () => {
     assert.equal(server.address().address, '127.0.0.1');
-    for (const [method, path, status,
-                type] of [['GET', '/', 200, 'text/html; charset=utf-8'],
-                          ['GET', '/awacam_core.wasm', 200, 'application/wasm'],
-                          ['GET', '/main.js', 200, 'text/javascript; charset=utf-8'],
-                          ['HEAD', '/bubble.png', 200, 'image/png'],
-                          ['GET', '/missing.js', 404],
-                          ['GET', '/../../../README.md', 404],
-                          ['GET', '/%2e%2e/%2e%2e/%2e%2e/README.md', 404],
-                          ['GET', '/..%2f..%2f..%2fREADME.md', 404],
-                          ['GET', '/%00', 404],
-                          ['GET', '/%zz', 404],
-                          ['POST', '/', 405],
+    for (const [method, path, status, type] of [
+        ['GET', '/', 200, 'text/html; charset=utf-8'],
+        ['GET', '/awacam_core.wasm', 200, 'application/wasm'],
+        ['GET', '/main.js', 200, 'text/javascript; charset=utf-8'],
+        ['HEAD', '/bubble.png', 200, 'image/png'],
+        ['GET', '/missing.js', 404],
+        ['GET', '/../../../README.md', 404],
+        ['GET', '/%2e%2e/%2e%2e/%2e%2e/README.md', 404],
+        ['GET', '/..%2f..%2f..%2fREADME.md', 404],
+        ['GET', '/%00', 404],
+        ['GET', '/%zz', 404],
+        ['POST', '/', 405],
     ]) {
         const response = await fetchRaw(method, path);
         assert.equal(response.statusCode, status, `${method} ${path}`);
-        if (type)
-            assert.equal(response.headers['content-type'], type, path);
+        if (type) assert.equal(response.headers['content-type'], type, path);
     }
 });
 
@@ -71,14 +76,18 @@ test('symbolic links are served only when they resolve inside the folder', async
         await symlink(folder, join(scratch, 'link'));
         const local = await serve(join(scratch, 'link'), 0);
         try {
-            for (const [path, status] of [['/', 200], ['/sub/same.html', 200],
-                                          ['/out.txt', 404], ['/passwd.txt', 404],
-                                          ['/dir/a.txt', 404], ['/sub/../out.txt', 404]]) {
+            for (const [path, status] of [
+                ['/', 200],
+                ['/sub/same.html', 200],
+                ['/out.txt', 404],
+                ['/passwd.txt', 404],
+                ['/dir/a.txt', 404],
+                ['/sub/../out.txt', 404],
+            ]) {
                 const response = await fetchRaw('GET', path, local);
                 assert.equal(response.statusCode, status, path);
                 assert.notEqual(response.body, 'secret', path);
-                if (status === 200)
-                    assert.equal(response.body, 'page', path);
+                if (status === 200) assert.equal(response.body, 'page', path);
             }
         } finally {
             local.close();

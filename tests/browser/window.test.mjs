@@ -7,16 +7,21 @@ import * as h from './harness.mjs';
 
 let browser;
 let page;
-before(async () => { browser = await h.launch(h.clip('still')); });
+before(async () => {
+    browser = await h.launch(h.clip('still'));
+});
 after(() => browser.close());
-beforeEach(async () => { page = await h.openPage(browser); });
+beforeEach(async () => {
+    page = await h.openPage(browser);
+});
 
 const position = () => page.$eval('#SB_kando', (bar) => Number(bar.getAttribute('aria-valuenow')));
 const label = () => page.$eval('#L_kando', (l) => l.textContent);
-const rect = (selector) => page.$eval(selector, (e) => {
-    const r = e.getBoundingClientRect();
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
-});
+const rect = (selector) =>
+    page.$eval(selector, (e) => {
+        const r = e.getBoundingClientRect();
+        return {x: r.x, y: r.y, width: r.width, height: r.height};
+    });
 const centre = (r) => [r.x + r.width / 2, r.y + r.height / 2];
 
 // Position and label agree, and the label shows the expected value.
@@ -33,10 +38,11 @@ test('the start picture is white, 640 x 400, with the background below', async (
     assert.deepEqual(page.errors, []);
 });
 
-test('captions and tooltips are the desktop window\'s', async () => {
+test("captions and tooltips are the desktop window's", async () => {
     assert.equal(await page.title(), 'Webカメラを使った体感ゲーム');
-    const shown = await page.$$eval('#Form1 [data-text]',
-                                    (all) => all.map((e) => [e.id, e.textContent, e.title]));
+    const shown = await page.$$eval('#Form1 [data-text]', (all) =>
+        all.map((e) => [e.id, e.textContent, e.title]),
+    );
     assert.deepEqual(shown, [
         ['B_VFW_Connect', 'カメラに接続', 'カメラに接続して表示します'],
         ['Label1', '閾値調整', ''],
@@ -55,23 +61,23 @@ test('Tab goes through connect, the scroll bar, pop and float', async () => {
 });
 
 test('keys step by 1 between 20 and 59', async () => {
-    for (const [keys, expected] of [[['ArrowRight'], 41],
-                                    [['ArrowDown'], 41],
-                                    [['PageDown'], 41],
-                                    [['ArrowLeft'], 39],
-                                    [['ArrowUp'], 39],
-                                    [['PageUp'], 39],
-                                    [['End'], 59],
-                                    [['Home'], 20],
-                                    [['End', 'ArrowRight', 'ArrowDown', 'PageDown'], 59],
-                                    [['Home', 'ArrowLeft', 'ArrowUp', 'PageUp'], 20],
-                                    [['End', 'ArrowLeft'], 58],
+    for (const [keys, expected] of [
+        [['ArrowRight'], 41],
+        [['ArrowDown'], 41],
+        [['PageDown'], 41],
+        [['ArrowLeft'], 39],
+        [['ArrowUp'], 39],
+        [['PageUp'], 39],
+        [['End'], 59],
+        [['Home'], 20],
+        [['End', 'ArrowRight', 'ArrowDown', 'PageDown'], 59],
+        [['Home', 'ArrowLeft', 'ArrowUp', 'PageUp'], 20],
+        [['End', 'ArrowLeft'], 58],
     ]) {
         await page.reload();
         await page.waitForFunction(() => globalThis.awacamPage !== undefined);
         await page.focus('#SB_kando');
-        for (const key of keys)
-            await page.keyboard.press(key);
+        for (const key of keys) await page.keyboard.press(key);
         assert.equal(await position(), expected, keys.join(' '));
         assert.equal(await label(), String(expected), keys.join(' '));
     }
@@ -129,16 +135,18 @@ test('a click in the track beside the thumb moves by exactly 1', async () => {
 
 test('the wheel steps by 1 a notch, up lowering; small moves add up', async () => {
     await page.mouse.move(...centre(await rect('#SB_kando')));
-    for (const [deltas, expected] of [[[100], 41],
-                                      [[-120, -53], 39],
-                                      [[20, 20], 39],
-                                      [[20], 40],
+    for (const [deltas, expected] of [
+        [[100], 41],
+        [[-120, -53], 39],
+        [[20, 20], 39],
+        [[20], 40],
     ]) {
-        for (const deltaY of deltas)
-            await page.mouse.wheel({deltaY});
-        await page.waitForFunction((expected) => document.getElementById('L_kando').textContent ===
-                                                 String(expected),
-                                   {timeout: 2000}, expected);
+        for (const deltaY of deltas) await page.mouse.wheel({deltaY});
+        await page.waitForFunction(
+            (expected) => document.getElementById('L_kando').textContent === String(expected),
+            {timeout: 2000},
+            expected,
+        );
         await assertAt(expected);
     }
 });

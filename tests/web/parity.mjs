@@ -2,12 +2,13 @@
 // result against the native one: the play rules, the shown picture and the mask byte for
 // byte, the frame count, the start presses, the games' bubbles and the camera's health.
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
-import { spawn } from 'node:child_process';
-import { Float, Pop } from '../../web/core/core_api.mjs';
-import { loadCore } from '../../web/core/load_node.mjs';
+import {spawn} from 'node:child_process';
+import {Float, Pop} from '../../web/core/core_api.mjs';
+import {loadCore} from '../../web/core/load_node.mjs';
 
 const [nativeProgram, coreDir] = process.argv.slice(2);
-const W = 640, H = 480;
+const W = 640,
+    H = 480;
 
 // Reads exact byte counts from a stream.
 class TReader {
@@ -18,7 +19,7 @@ class TReader {
     }
     async bytes(n) {
         while (this.length < n) {
-            const { value, done } = await this.it.next();
+            const {value, done} = await this.it.next();
             if (done) throw new Error(`native stream ended ${n - this.length} bytes early`);
             this.chunks.push(value);
             this.length += value.length;
@@ -34,7 +35,7 @@ class TReader {
 }
 
 const core = await loadCore(coreDir);
-const native = spawn(nativeProgram, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+const native = spawn(nativeProgram, [], {stdio: ['ignore', 'pipe', 'inherit']});
 const exited = new Promise((resolve) => native.on('close', resolve));
 const input = new TReader(native.stdout);
 
@@ -50,12 +51,19 @@ function check(step, what, wasm, expected) {
 function comparePicture(step, what, heap, w, h, bgr) {
     let red = 0;
     for (let p = 0, q = 0; p < w * h * 3; p += 3, q += 4) {
-        if (heap[q] !== bgr[p + 2] || heap[q + 1] !== bgr[p + 1] || heap[q + 2] !== bgr[p] ||
-            heap[q + 3] !== 255) {
+        if (
+            heap[q] !== bgr[p + 2] ||
+            heap[q + 1] !== bgr[p + 1] ||
+            heap[q + 2] !== bgr[p] ||
+            heap[q + 3] !== 255
+        ) {
             const i = p / 3;
-            check(step, `${what} pixel (${i % w}, ${Math.floor(i / w)})`,
-                  [heap[q], heap[q + 1], heap[q + 2], heap[q + 3]].join(','),
-                  [bgr[p + 2], bgr[p + 1], bgr[p], 255].join(','));
+            check(
+                step,
+                `${what} pixel (${i % w}, ${Math.floor(i / w)})`,
+                [heap[q], heap[q + 1], heap[q + 2], heap[q + 3]].join(','),
+                [bgr[p + 2], bgr[p + 1], bgr[p], 255].join(','),
+            );
             return -1;
         }
         if (bgr[p + 2] === 255 && bgr[p + 1] === 0 && bgr[p] === 0) ++red;
@@ -64,16 +72,27 @@ function comparePicture(step, what, heap, w, h, bgr) {
 }
 
 // The page plays by the rules the desktop does, in the order parity_native writes them.
-const ruleNames = ['fieldWidth', 'fieldHeight', 'tickPeriodMs', 'silenceLimitMs',
-                   'thresholdMin', 'thresholdMax', 'thresholdStart', 'thresholdDragMax',
-                   'thresholdStep', 'thresholdPageSize', 'startPictureWidth', 'startPictureHeight'];
+const ruleNames = [
+    'fieldWidth',
+    'fieldHeight',
+    'tickPeriodMs',
+    'silenceLimitMs',
+    'thresholdMin',
+    'thresholdMax',
+    'thresholdStart',
+    'thresholdDragMax',
+    'thresholdStep',
+    'thresholdPageSize',
+    'startPictureWidth',
+    'startPictureHeight',
+];
 check('rules', 'rule count', ruleNames.length, await input.int());
-for (const name of ruleNames)
-    check('rules', name, core.rules[name], await input.int());
+for (const name of ruleNames) check('rules', name, core.rules[name], await input.int());
 
 const seed = await input.int();
 core.seed(seed);
-const sw = await input.int(), sh = await input.int();
+const sw = await input.int(),
+    sh = await input.int();
 const spriteBgra = await input.bytes(sw * sh * 4);
 const spriteRgba = new Uint8Array(sw * sh * 4);
 for (let i = 0; i < sw * sh * 4; i += 4) {
@@ -82,12 +101,17 @@ for (let i = 0; i < sw * sh * 4; i += 4) {
     spriteRgba[i + 2] = spriteBgra[i];
     spriteRgba[i + 3] = spriteBgra[i + 3];
 }
-core.setSprite({ width: sw, height: sh, data: spriteRgba });
+core.setSprite({width: sw, height: sh, data: spriteRgba});
 
-let ticks = 0, frames = 0, maskedTicks = 0, pops = 0, floatMoves = 0, hinted = 0;
+let ticks = 0,
+    frames = 0,
+    maskedTicks = 0,
+    pops = 0,
+    floatMoves = 0,
+    hinted = 0;
 const starts = [0, 0];
 const last = [null, null];
-for (let step = 0; ; ) {
+for (let step = 0; ;) {
     const kind = await input.int();
     if (kind === -1) break;
     if (kind === 1 || kind === 2) {
@@ -97,7 +121,8 @@ for (let step = 0; ; ) {
         starts[kind - 1] += expected;
         continue;
     }
-    const threshold = await input.int(), hasFrame = await input.int();
+    const threshold = await input.int(),
+        hasFrame = await input.int();
     let frame = null;
     if (hasFrame) {
         const bgr = await input.bytes(W * H * 3);
@@ -113,8 +138,12 @@ for (let step = 0; ; ) {
     }
     core.tick(threshold, frame);
     check(step, 'frame count', core.frameCount(), await input.int());
-    for (const [what, picture] of [['shown', core.shown()], ['mask', core.mask()]]) {
-        const w = await input.int(), h = await input.int();
+    for (const [what, picture] of [
+        ['shown', core.shown()],
+        ['mask', core.mask()],
+    ]) {
+        const w = await input.int(),
+            h = await input.int();
         const bgr = await input.bytes(w * h * 3);
         if (check(step, `${what} size`, `${picture.width}x${picture.height}`, `${w}x${h}`)) {
             const red = comparePicture(step, what, picture.data, w, h, bgr);
@@ -139,14 +168,26 @@ for (let step = 0; ; ) {
         if (before && n >= 0 && before.length === n)
             for (let i = 0; i < n; ++i) {
                 if (game === 0 && before[i][2] === 1 && bubbles[i][2] === 0) ++pops;
-                if (game === 1 && (before[i][0] !== bubbles[i][0] || before[i][1] !== bubbles[i][1]))
+                if (
+                    game === 1 &&
+                    (before[i][0] !== bubbles[i][0] || before[i][1] !== bubbles[i][1])
+                )
                     ++floatMoves;
             }
         last[game] = n >= 0 ? bubbles : null;
     }
     const h = core.health();
-    const health = [h.hint, h.offer, h.brightness, h.spread, h.marked, h.changed, h.still, h.noise,
-                    h.suggested];
+    const health = [
+        h.hint,
+        h.offer,
+        h.brightness,
+        h.spread,
+        h.marked,
+        h.changed,
+        h.still,
+        h.noise,
+        h.suggested,
+    ];
     const expectedHealth = [];
     for (let i = 0; i < health.length; ++i) expectedHealth.push(await input.int());
     check(step, 'health', health.join(','), expectedHealth.join(','));
@@ -168,11 +209,21 @@ for (const [what, wasm, expected] of [
 
 // The wrapper says so, rather than writing through a null pointer or past the buffer.
 for (const [what, call, message] of [
-    ['sprite over the limit', () => core.setSprite({ width: 1025, height: 32, data: new Uint8Array(1025 * 32 * 4) }),
-     /sprite 1025 x 32: the core takes 1 to 1024 pixels a side/],
-    ['sprite data of another size', () => core.setSprite({ width: 32, height: 32, data: new Uint8Array(10) }),
-     /sprite 32 x 32: 10 bytes, not 4096/],
-    ['frame of another size', () => core.tick(40, new Uint8Array(W * H * 3)), /a frame is 1228800 bytes/],
+    [
+        'sprite over the limit',
+        () => core.setSprite({width: 1025, height: 32, data: new Uint8Array(1025 * 32 * 4)}),
+        /sprite 1025 x 32: the core takes 1 to 1024 pixels a side/,
+    ],
+    [
+        'sprite data of another size',
+        () => core.setSprite({width: 32, height: 32, data: new Uint8Array(10)}),
+        /sprite 32 x 32: 10 bytes, not 4096/,
+    ],
+    [
+        'frame of another size',
+        () => core.tick(40, new Uint8Array(W * H * 3)),
+        /a frame is 1228800 bytes/,
+    ],
 ]) {
     let error = null;
     try {
@@ -187,14 +238,23 @@ check('end', 'frame count after the refused frame', core.frameCount(), 2);
 const code = await exited;
 if (code !== 0) failures.push(`parity_native exited with ${code}`);
 
-console.log(`${ticks} ticks (${frames} frames), ${maskedTicks} with motion in the mask, ` +
-            `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
-            `${hinted} with a camera hint`);
+console.log(
+    `${ticks} ticks (${frames} frames), ${maskedTicks} with motion in the mask, ` +
+        `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
+        `${hinted} with a camera hint`,
+);
 // The same line the desktop writes for testers.
 const report = core.healthReport(40);
 if (!report.startsWith('health: ')) failures.push(`health report: ${report}`);
 // A script that no longer moves anything would compare nothing worth comparing.
-if (frames < 100 || maskedTicks < 50 || pops < 10 || floatMoves < 10 || starts[0] < 2 || starts[1] < 2)
+if (
+    frames < 100 ||
+    maskedTicks < 50 ||
+    pops < 10 ||
+    floatMoves < 10 ||
+    starts[0] < 2 ||
+    starts[1] < 2
+)
     failures.push('the script no longer exercises the tick and both games');
 if (failures.length) {
     console.log(`parity: FAILED\n${failures.join('\n')}`);

@@ -17,10 +17,15 @@ export default [
         },
     },
     {files: ['web/page/**'], languageOptions: {globals: {...globals.browser}}},
+    // The core's wrapper runs in the page and under Node alike.
+    {files: ['web/core/**'], languageOptions: {globals: {TextDecoder: 'readonly'}}},
     {
         files: ['web/serve.mjs', 'tests/**', 'bench/**', 'tools/**'],
         languageOptions: {globals: {...globals.node}},
     },
     // Browser tests hand functions to the page to run there.
-    {files: ['tests/browser/**'], languageOptions: {globals: {...globals.browser, ...globals.node}}},
+    {
+        files: ['tests/browser/**'],
+        languageOptions: {globals: {...globals.browser, ...globals.node}},
+    },
 ];

@@ -21,7 +21,9 @@ export class Core {
 
     // The module's memory is fixed in size (its build allows no growth), so a view of it
     // stays valid for the whole run; what it shows changes with the next tick.
-    bytes(pointer, length) { return this.module.HEAPU8.subarray(pointer, pointer + length); }
+    bytes(pointer, length) {
+        return this.module.HEAPU8.subarray(pointer, pointer + length);
+    }
 
     string(pointer) {
         const heap = this.module.HEAPU8;
@@ -32,12 +34,15 @@ export class Core {
     // top to bottom. A sprite the core refuses leaves the one it has.
     setSprite({width, height, data}) {
         if (data.length !== width * height * 4)
-            throw new Error(`sprite ${width} x ${height}: ${data.length} bytes, not ` +
-                            `${width * height * 4}`);
+            throw new Error(
+                `sprite ${width} x ${height}: ${data.length} bytes, not ` + `${width * height * 4}`,
+            );
         const pointer = this.module._web_sprite_rgba(width, height);
         if (!pointer) {
             const max = this.rules.maxSpriteSide;
-            throw new Error(`sprite ${width} x ${height}: the core takes 1 to ${max} pixels a side`);
+            throw new Error(
+                `sprite ${width} x ${height}: the core takes 1 to ${max} pixels a side`,
+            );
         }
         this.bytes(pointer, data.length).set(data);
         this.module._web_sprite_commit();
@@ -57,8 +62,11 @@ export class Core {
     // The shown picture as the tick left it: {width, height, data}, data a view of
     // R, G, B, A bytes in the core's memory, as ImageData takes it.
     shown() {
-        return this.picture(this.module._web_shown_rgba(), this.module._web_shown_width(),
-                            this.module._web_shown_height());
+        return this.picture(
+            this.module._web_shown_rgba(),
+            this.module._web_shown_width(),
+            this.module._web_shown_height(),
+        );
     }
 
     // The camera's health after the last tick: {hint, offer, brightness, spread, marked,
@@ -72,34 +80,47 @@ export class Core {
         return this.string(this.module._web_health_report(threshold));
     }
 
-    startPop() { return this.module._web_start_pop() === 1; }
+    startPop() {
+        return this.module._web_start_pop() === 1;
+    }
 
-    startFloat() { return this.module._web_start_float() === 1; }
+    startFloat() {
+        return this.module._web_start_float() === 1;
+    }
 
     // For tests only, over the binding's test exports.
 
     // The motion mask of the last steady tick, as shown() gives the picture.
     mask() {
-        return this.picture(this.module._web_mask_rgba(), this.module._web_mask_width(),
-                            this.module._web_mask_height());
+        return this.picture(
+            this.module._web_mask_rgba(),
+            this.module._web_mask_width(),
+            this.module._web_mask_height(),
+        );
     }
 
     // The frames stored so far: 0, 1 or 2.
-    frameCount() { return this.module._web_frame_count(); }
+    frameCount() {
+        return this.module._web_frame_count();
+    }
 
     // The game's bubbles, [{x, y, flag}] with flag true while in play, or null while that
     // game is not running.
     bubbles(game) {
         const count = this.module._web_bubbles(game);
-        if (count < 0)
-            return null;
+        if (count < 0) return null;
         const field = (i, f) => this.module._web_bubble(game, i, f);
-        return Array.from({length: count},
-                          (_, i) => ({x: field(i, 0), y: field(i, 1), flag: field(i, 2) === 1}));
+        return Array.from({length: count}, (_, i) => ({
+            x: field(i, 0),
+            y: field(i, 1),
+            flag: field(i, 2) === 1,
+        }));
     }
 
     // Seeds the games' random numbers, so that their layout repeats.
-    seed(seed) { this.module._web_seed(seed >>> 0); }
+    seed(seed) {
+        this.module._web_seed(seed >>> 0);
+    }
 
     picture(pointer, width, height) {
         const bytes = this.bytes(pointer, width * height * 4);

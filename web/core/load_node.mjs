@@ -10,5 +10,6 @@ export async function loadCore(dir) {
     const require = createRequire(import.meta.url);
     const createAwacamCore = require(resolve(dir, 'awacam_core.js'));
     return new Core(
-        await createAwacamCore({wasmBinary: readFileSync(resolve(dir, 'awacam_core.wasm'))}));
+        await createAwacamCore({wasmBinary: readFileSync(resolve(dir, 'awacam_core.wasm'))}),
+    );
 }

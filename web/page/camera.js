@@ -7,14 +7,15 @@ import {text} from './texts.js';
 // Cameras need a secure context (https or the local computer); elsewhere the API is
 // missing altogether.
 export function available() {
-    return window.isSecureContext && !!navigator.mediaDevices &&
-           typeof navigator.mediaDevices.getUserMedia === 'function';
+    return (
+        window.isSecureContext &&
+        !!navigator.mediaDevices &&
+        typeof navigator.mediaDevices.getUserMedia === 'function'
+    );
 }
 
 export function stop(stream) {
-    if (stream)
-        for (const track of stream.getTracks())
-            track.stop();
+    if (stream) for (const track of stream.getTracks()) track.stop();
 }
 
 async function videoInputs() {
@@ -31,26 +32,28 @@ export async function listDevices() {
         devices = await videoInputs();
     }
     const named = devices.map((device, i) => ({
-                                  id: device.deviceId,
-                                  name: device.label || text('device.unnamed', i + 1),
-                                  front: facesUser(device),
-                              }));
+        id: device.deviceId,
+        name: device.label || text('device.unnamed', i + 1),
+        front: facesUser(device),
+    }));
     // The cameras on the player's side (a phone's front camera) first, where the browser
     // tells; the order is kept otherwise.
     return named.sort((a, b) => Number(b.front) - Number(a.front));
 }
 
 function facesUser(device) {
-    const facing = typeof device.getCapabilities === 'function'
-                       ? device.getCapabilities().facingMode
-                       : undefined;
+    const facing =
+        typeof device.getCapabilities === 'function'
+            ? device.getCapabilities().facingMode
+            : undefined;
     return Array.isArray(facing) && facing.includes('user');
 }
 
 // What the page asks of a camera: the field's size if it can, whatever it has if not;
 // the tick scales what comes.
-const constraints = (deviceId) =>
-    ({video: {deviceId: {exact: deviceId}, width: {ideal: Width}, height: {ideal: Height}}});
+const constraints = (deviceId) => ({
+    video: {deviceId: {exact: deviceId}, width: {ideal: Width}, height: {ideal: Height}},
+});
 
 // The description line of the size the camera delivers when asked as the game asks.
 export async function listFormats(deviceId) {
@@ -65,7 +68,9 @@ export async function listFormats(deviceId) {
     }
 }
 
-export function start(deviceId) { return navigator.mediaDevices.getUserMedia(constraints(deviceId)); }
+export function start(deviceId) {
+    return navigator.mediaDevices.getUserMedia(constraints(deviceId));
+}
 
 // What the user reads about a failed camera call: a sentence saying what to do, then
 // the camera's name and the browser's own words.
@@ -73,18 +78,18 @@ export function errorMessage(error, call, deviceName) {
     const name = error && error.name;
     let sentence;
     switch (name) {
-    case 'NotFoundError':
-    case 'OverconstrainedError':
-        return text('message.noCamera');
-    case 'NotAllowedError':
-    case 'SecurityError':
-        sentence = text('message.notAllowed');
-        break;
-    case 'NotReadableError':
-        sentence = text('message.busy');
-        break;
-    default:
-        sentence = text('message.failed', call);
+        case 'NotFoundError':
+        case 'OverconstrainedError':
+            return text('message.noCamera');
+        case 'NotAllowedError':
+        case 'SecurityError':
+            sentence = text('message.notAllowed');
+            break;
+        case 'NotReadableError':
+            sentence = text('message.busy');
+            break;
+        default:
+            sentence = text('message.failed', call);
     }
     const detail = error && error.message ? error.message : String(name || error);
     return `${sentence}\n${deviceName ? `${deviceName}: ` : ''}${detail}`;

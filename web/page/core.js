@@ -10,16 +10,17 @@ export let Height = 0;
 
 async function loadSprite(url) {
     const response = await fetch(url);
-    if (!response.ok)
-        throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
     return decodePng(await response.arrayBuffer());
 }
 
 export async function loadCore() {
     if (typeof globalThis.createAwacamCore !== 'function')
         throw new Error('awacam_core.js did not load');
-    const [module, sprite] =
-        await Promise.all([globalThis.createAwacamCore(), loadSprite('bubble.png')]);
+    const [module, sprite] = await Promise.all([
+        globalThis.createAwacamCore(),
+        loadSprite('bubble.png'),
+    ]);
     const core = new Core(module);
     core.setSprite(sprite);
     ({fieldWidth: Width, fieldHeight: Height} = core.rules);

@@ -11,8 +11,7 @@ const scaleToFit = (width, height) =>
 // The window's own size is its style sheet's, which the layout test holds to the design.
 export function fitToViewport(form, dialogs) {
     const fitDialog = (dialog) => {
-        if (dialog.offsetWidth === 0)
-            return;
+        if (dialog.offsetWidth === 0) return;
         const windowScale = scaleToFit(form.offsetWidth, form.offsetHeight);
         const own = scaleToFit(dialog.offsetWidth, dialog.offsetHeight);
         dialog.style.setProperty('--fit', String(Math.min(windowScale, own)));

@@ -28,8 +28,7 @@ export class FrameCounter {
     }
 
     stop() {
-        if (this.handle !== null)
-            this.video.cancelVideoFrameCallback(this.handle);
+        if (this.handle !== null) this.video.cancelVideoFrameCallback(this.handle);
         this.handle = null;
     }
 }

@@ -23,7 +23,11 @@ export function cropInBox(width, height, crop, boxWidth, boxHeight) {
         height: height * sy,
         shiftX: -crop.x * sx,
         shiftY: -crop.y * sy,
-        inset: [crop.y * sy, (width - crop.x - crop.width) * sx,
-                (height - crop.y - crop.height) * sy, crop.x * sx],
+        inset: [
+            crop.y * sy,
+            (width - crop.x - crop.width) * sx,
+            (height - crop.y - crop.height) * sy,
+            crop.x * sx,
+        ],
     };
 }

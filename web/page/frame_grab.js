@@ -14,8 +14,17 @@ export class FrameGrab {
     grab(source) {
         const {width, height} = this.canvas;
         const crop = centreCrop(source.videoWidth, source.videoHeight);
-        this.context.drawImage(source, crop.x, crop.y, crop.width, crop.height, 0, 0, width,
-                               height);
+        this.context.drawImage(
+            source,
+            crop.x,
+            crop.y,
+            crop.width,
+            crop.height,
+            0,
+            0,
+            width,
+            height,
+        );
         return this.context.getImageData(0, 0, width, height).data;
     }
 }

@@ -19,30 +19,28 @@ export class FullScreen {
         this.hint = hint;
         this.hintText = hintText;
         this.hintTimer = 0;
-        this.keys = {'1': pop, '2': float};
+        this.keys = {1: pop, 2: float};
         this.thresholdKey = thresholdKey;
 
         document.addEventListener('keydown', (event) => this.onKey(event), true);
         onDoubleTap(document, (event) => {
-            if (this.active)
-                this.leave();
-            else if (event.target === picture)
-                this.enter();
+            if (this.active) this.leave();
+            else if (event.target === picture) this.enter();
         });
         // The browser's own way back (its Escape) ends the view too.
         for (const name of ['fullscreenchange', 'webkitfullscreenchange']) {
             document.addEventListener(name, () => {
-                if (this.active && !fullscreenElement())
-                    this.leave();
+                if (this.active && !fullscreenElement()) this.leave();
             });
         }
     }
 
-    get active() { return root.classList.contains('full-screen'); }
+    get active() {
+        return root.classList.contains('full-screen');
+    }
 
     enter() {
-        if (this.active)
-            return;
+        if (this.active) return;
         root.classList.add('full-screen');
         // A hidden control must not take the keys meant for the view.
         document.activeElement?.blur();
@@ -53,19 +51,19 @@ export class FullScreen {
     }
 
     leave() {
-        if (!this.active)
-            return;
+        if (!this.active) return;
         root.classList.remove('full-screen');
         clearTimeout(this.hintTimer);
         this.hint.hidden = true;
         if (fullscreenElement())
-            (document.exitFullscreen ?? document.webkitExitFullscreen).call(document)?.catch?.(() => {});
+            (document.exitFullscreen ?? document.webkitExitFullscreen)
+                .call(document)
+                ?.catch?.(() => {});
     }
 
     // The hint again, with the threshold as it is now.
     showHint() {
-        if (!this.active)
-            return;
+        if (!this.active) return;
         this.hint.textContent = this.hintText();
         this.hint.hidden = false;
         clearTimeout(this.hintTimer);
@@ -73,26 +71,18 @@ export class FullScreen {
     }
 
     onKey(event) {
-        if (event.altKey || event.ctrlKey || event.metaKey)
-            return;
+        if (event.altKey || event.ctrlKey || event.metaKey) return;
         if (event.key === 'F11') {
             event.preventDefault();
-            if (this.active)
-                this.leave();
-            else if (!document.querySelector('dialog[open]'))
-                this.enter();
+            if (this.active) this.leave();
+            else if (!document.querySelector('dialog[open]')) this.enter();
             return;
         }
-        if (!this.active)
-            return;
-        if (event.key === 'Escape')
-            this.leave();
-        else if (Object.hasOwn(this.keys, event.key))
-            this.keys[event.key]();
-        else if (event.key.startsWith('Arrow'))
-            this.thresholdKey(event);
-        else
-            return;
+        if (!this.active) return;
+        if (event.key === 'Escape') this.leave();
+        else if (Object.hasOwn(this.keys, event.key)) this.keys[event.key]();
+        else if (event.key.startsWith('Arrow')) this.thresholdKey(event);
+        else return;
         event.preventDefault();
         event.stopPropagation();
     }

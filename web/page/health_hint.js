@@ -25,8 +25,13 @@ export class HealthHint {
         this.shown = {hint: Hint.None, offer: 0};
         line.addEventListener('click', () => this.offer());
         document.addEventListener('keydown', (event) => {
-            if (event.altKey || event.ctrlKey || event.metaKey ||
-                event.key.toLowerCase() !== 't' || document.querySelector('dialog[open]'))
+            if (
+                event.altKey ||
+                event.ctrlKey ||
+                event.metaKey ||
+                event.key.toLowerCase() !== 't' ||
+                document.querySelector('dialog[open]')
+            )
                 return;
             event.preventDefault();
             this.offer();
@@ -36,8 +41,7 @@ export class HealthHint {
     // After each tick: shows what the core tells, if that changed.
     update() {
         const {hint, offer} = this.health();
-        if (hint === this.shown.hint && offer === this.shown.offer)
-            return;
+        if (hint === this.shown.hint && offer === this.shown.offer) return;
         this.shown = {hint, offer};
         show(this.line, Texts[hint], offer);
         show(this.overlay, FullScreenTexts[hint], offer);
@@ -48,8 +52,7 @@ export class HealthHint {
     // Only the noisy hint, as the core has it now, moves the threshold.
     offer() {
         const {hint, offer} = this.health();
-        if (hint === Hint.Noisy)
-            this.takeOffer(offer);
+        if (hint === Hint.Noisy) this.takeOffer(offer);
     }
 }
 

@@ -4,8 +4,8 @@
 // page's own texts are marked so that lupdate puts them in the English .ts under "web";
 // lupdate reads a .mjs file with its C++ scanner: the marked texts are in double quotes,
 // with no escapes.
-import {cameraTexts} from './camera_texts.mjs';
-import {forms, sentences} from './window_texts.mjs';
+import {cameraTexts} from "./camera_texts.mjs";
+import {forms, sentences} from "./window_texts.mjs";
 
 // The main window has a Label1 too: the page names the dialog's labels by the dialog.
 const {Label1, Label2, ...dialog} = forms.F_SelectVideo;
@@ -15,28 +15,35 @@ const QT_TRANSLATE_NOOP = (context, source) => source;
 export const japanese = {
     ...forms.Form1,
     ...dialog,
-    'F_SelectVideo.Label1': Label1,
-    'F_SelectVideo.Label2': Label2,
+    "F_SelectVideo.Label1": Label1,
+    "F_SelectVideo.Label2": Label2,
     ...sentences,
-    'close': QT_TRANSLATE_NOOP("web", "閉じる"),
+    "close": QT_TRANSLATE_NOOP("web", "閉じる"),
     // The page takes every frame as 4 bytes a pixel, whatever the camera sends; %1 x %2
     // is the size it delivers.
-    'format': 'Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB %1X%2, 32 bits',
-    'device.unnamed': QT_TRANSLATE_NOOP("web", "カメラ %1"),
+    "format": "Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB %1X%2, 32 bits",
+    "device.unnamed": QT_TRANSLATE_NOOP("web", "カメラ %1"),
 
-    'message.caption': 'awacam',
-    'message.ok': 'OK',
-    'message.notAllowed': QT_TRANSLATE_NOOP(
-        "web", "カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、" +
-                   "このページにカメラの使用を許可して、もう一度接続してください。"),
+    "message.caption": "awacam",
+    "message.ok": "OK",
+    "message.notAllowed": QT_TRANSLATE_NOOP(
+        "web",
+        "カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、" +
+            "このページにカメラの使用を許可して、もう一度接続してください。"
+    ),
     // The camera messages the page shares with the desktop, from the desktop's table.
-    ...Object.fromEntries(['busy', 'unplugged', 'silent', 'failed'].map(
-        (key) => [`message.${key}`, cameraTexts[key]])),
-    'message.insecure': QT_TRANSLATE_NOOP(
-        "web", "このページではカメラを使えません。https のアドレスで開くか、" +
-                   "このコンピューターの http://localhost/ または http://127.0.0.1/ から開いてください。"),
-    'message.noCore': QT_TRANSLATE_NOOP(
-        "web", "ゲームの部品を読み込めませんでした。ページを読み込み直してください。"),
+    ...Object.fromEntries(
+        ["busy", "unplugged", "silent", "failed"].map((key) => [`message.${key}`, cameraTexts[key]])
+    ),
+    "message.insecure": QT_TRANSLATE_NOOP(
+        "web",
+        "このページではカメラを使えません。https のアドレスで開くか、" +
+            "このコンピューターの http://localhost/ または http://127.0.0.1/ から開いてください。"
+    ),
+    "message.noCore": QT_TRANSLATE_NOOP(
+        "web",
+        "ゲームの部品を読み込めませんでした。ページを読み込み直してください。"
+    ),
     // The name under the icon of the installed page.
-    'shortName': QT_TRANSLATE_NOOP("web", "泡カメラ"),
+    "shortName": QT_TRANSLATE_NOOP("web", "泡カメラ")
 };

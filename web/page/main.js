@@ -37,8 +37,9 @@ class Form1 {
         this.previewBox = {width: this.video.clientWidth, height: this.video.clientHeight};
         this.video.addEventListener('resize', () => this.fitPreview());
 
-        this.SB_kando =
-            new ThresholdScrollBar(byId('SB_kando'), core.rules, () => this.SB_kandoChange());
+        this.SB_kando = new ThresholdScrollBar(byId('SB_kando'), core.rules, () =>
+            this.SB_kandoChange(),
+        );
         // The label starts at the start position; no change has run yet.
         this.label.textContent = String(this.SB_kando.position);
         this.dialog = new SelectVideoDialog(byId('F_SelectVideo'), {
@@ -87,8 +88,7 @@ class Form1 {
 
     async B_VFW_ConnectClick() {
         // The permission question is not modal; a second press meanwhile is ignored.
-        if (this.connecting)
-            return;
+        if (this.connecting) return;
         this.connecting = true;
         try {
             await this.connect();
@@ -115,8 +115,7 @@ class Form1 {
             return;
         }
         const choice = await this.dialog.open(this.devices.map((device) => device.name));
-        if (!choice)
-            return;
+        if (!choice) return;
         const device = this.devices[choice.device];
         let stream;
         try {
@@ -144,8 +143,7 @@ class Form1 {
 
     // The camera was unplugged or taken away by the system.
     ended(stream) {
-        if (stream !== this.stream)
-            return;
+        if (stream !== this.stream) return;
         const name = this.deviceName;
         this.disconnect();
         this.report(`${text('message.unplugged')}\n${name}`);
@@ -161,17 +159,17 @@ class Form1 {
 
     frameSource() {
         const video = this.video;
-        return this.stream && video.readyState >= HTMLMediaElement.HAVE_CURRENT_DATA &&
-                       video.videoWidth > 0
-                   ? video
-                   : null;
+        return this.stream &&
+            video.readyState >= HTMLMediaElement.HAVE_CURRENT_DATA &&
+            video.videoWidth > 0
+            ? video
+            : null;
     }
 
     Timer_mudaTimer() {
         const source = this.frameSource();
         this.core.tick(this.SB_kando.position, source ? this.grab.grab(source) : null);
-        if (source)
-            this.show();
+        if (source) this.show();
         this.health.update();
         this.watchSilence();
     }
@@ -186,10 +184,14 @@ class Form1 {
     // The preview shows the field's centre 4:3 of the camera's picture in its own box.
     fitPreview() {
         const {videoWidth: width, videoHeight: height} = this.video;
-        if (!width || !height)
-            return;
-        const fit = cropInBox(width, height, centreCrop(width, height), this.previewBox.width,
-                              this.previewBox.height);
+        if (!width || !height) return;
+        const fit = cropInBox(
+            width,
+            height,
+            centreCrop(width, height),
+            this.previewBox.width,
+            this.previewBox.height,
+        );
         const style = this.video.style;
         style.width = `${fit.width}px`;
         style.height = `${fit.height}px`;
@@ -200,8 +202,7 @@ class Form1 {
     // Silence is judged from the frames that arrive; a hidden page may get none, so its
     // time does not count, and where frames cannot be counted nothing is claimed.
     watchSilence() {
-        if (!this.stream)
-            return;
+        if (!this.stream) return;
         const now = performance.now();
         const frames = this.frames.progress();
         if (document.hidden || frames === null) {
@@ -229,8 +230,9 @@ async function start() {
     try {
         core = await loadCore();
     } catch (error) {
-        await new MessageBox(byId('MessageBox'))
-            .show(`${text('message.noCore')}\n${error.message ?? error}`);
+        await new MessageBox(byId('MessageBox')).show(
+            `${text('message.noCore')}\n${error.message ?? error}`,
+        );
         return;
     }
     // For the console and the browser tests: the core's own calls.

@@ -13,8 +13,7 @@ export class MessageBox {
     show(message) {
         return new Promise((resolve) => {
             this.queue.push({message, resolve});
-            if (this.queue.length === 1)
-                this.open();
+            if (this.queue.length === 1) this.open();
         });
     }
 
@@ -26,7 +25,6 @@ export class MessageBox {
 
     closed() {
         this.queue.shift().resolve();
-        if (this.queue.length > 0)
-            this.open();
+        if (this.queue.length > 0) this.open();
     }
 }

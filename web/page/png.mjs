@@ -30,8 +30,7 @@ export async function decodePng(buffer) {
         const length = view.getUint32(at);
         const type = String.fromCharCode(...bytes.subarray(at + 4, at + 8));
         const data = bytes.subarray(at + 8, at + 8 + length);
-        if (data.length !== length)
-            throw new Error('PNG file cut short');
+        if (data.length !== length) throw new Error('PNG file cut short');
         if (type === 'IHDR') {
             width = view.getUint32(at + 8);
             height = view.getUint32(at + 12);
@@ -47,8 +46,7 @@ export async function decodePng(buffer) {
     }
     const stride = width * 4;
     const raw = await inflate(compressed);
-    if (width === 0 || raw.length < height * (stride + 1))
-        throw new Error('PNG file cut short');
+    if (width === 0 || raw.length < height * (stride + 1)) throw new Error('PNG file cut short');
     const out = new Uint8ClampedArray(height * stride);
     for (let y = 0; y < height; y++) {
         const filter = raw[y * (stride + 1)];
@@ -59,8 +57,7 @@ export async function decodePng(buffer) {
             const b = y > 0 ? out[row - stride + x] : 0;
             const c = x >= 4 && y > 0 ? out[row - stride + x - 4] : 0;
             const predicted = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
-            if (predicted === undefined)
-                throw new Error('PNG file has an unknown filter');
+            if (predicted === undefined) throw new Error('PNG file has an unknown filter');
             out[row + x] = (line[x] + predicted) & 0xff;
         }
     }

@@ -40,8 +40,7 @@ export class SelectVideoDialog {
     // indices, or to null for Cancel.
     open(names) {
         this.clear();
-        for (const name of names)
-            this.devices.add(new Option(name));
+        for (const name of names) this.devices.add(new Option(name));
         this.devices.selectedIndex = -1;
         this.dialog.showModal();
         this.devices.focus();
@@ -49,8 +48,7 @@ export class SelectVideoDialog {
     }
 
     close(result) {
-        if (!this.finish)
-            return;
+        if (!this.finish) return;
         // A listing still under way is of no use any more.
         this.listing++;
         const finish = this.finish;
@@ -61,22 +59,18 @@ export class SelectVideoDialog {
 
     async LB_VideoDeviceClick() {
         const selected = this.devices.selectedIndex;
-        if (selected < 0)
-            return;
+        if (selected < 0) return;
         // A format of the device selected before must not be taken for this one's.
         this.formats.length = 0;
         const listing = ++this.listing;
         this.setBusy(1);
         try {
             const lines = await this.listFormats(selected);
-            if (listing !== this.listing)
-                return;
-            for (const line of lines)
-                this.formats.add(new Option(line));
+            if (listing !== this.listing) return;
+            for (const line of lines) this.formats.add(new Option(line));
             this.formats.selectedIndex = -1;
         } catch (error) {
-            if (listing === this.listing)
-                this.report(error);
+            if (listing === this.listing) this.report(error);
         } finally {
             this.setBusy(-1);
         }
@@ -98,8 +92,7 @@ export class SelectVideoDialog {
 
     // Alt and the underlined letter press a button.
     onKey(event) {
-        if (!event.altKey || event.ctrlKey || event.metaKey)
-            return;
+        if (!event.altKey || event.ctrlKey || event.metaKey) return;
         const key = event.key.toLowerCase();
         for (const button of [this.ok, this.cancel]) {
             if (button.dataset.key === key) {

@@ -5,13 +5,16 @@ import {japanese} from './japanese.mjs';
 let texts = japanese;
 
 // Lays other texts over the Japanese ones, from an object mapping ids to texts.
-export function useTexts(dictionary) { texts = {...japanese, ...dictionary}; }
+export function useTexts(dictionary) {
+    texts = {...japanese, ...dictionary};
+}
 
 // The text of an id, with %1, %2, ... filled from the arguments, as the desktop's texts.
 export function text(id, ...args) {
     const found = Object.hasOwn(texts, id) ? texts[id] : id;
-    return String(found).replace(
-        /%(\d)/g, (all, n) => n >= 1 && n <= args.length ? String(args[n - 1]) : all);
+    return String(found).replace(/%(\d)/g, (all, n) =>
+        n >= 1 && n <= args.length ? String(args[n - 1]) : all,
+    );
 }
 
 // The desktop's rule: English when the first of the user's languages is set and is not
@@ -25,8 +28,7 @@ export function usesEnglish(languages) {
 // texts-en.json; entries that are not text are left out.
 export function englishById(dictionary) {
     const byId = {};
-    if (dictionary === null || typeof dictionary !== 'object')
-        return byId;
+    if (dictionary === null || typeof dictionary !== 'object') return byId;
     for (const [id, source] of Object.entries(japanese)) {
         if (Object.hasOwn(dictionary, source) && typeof dictionary[source] === 'string')
             byId[id] = dictionary[source];
@@ -37,20 +39,17 @@ export function englishById(dictionary) {
 // Switches to English if the user's languages ask for it and the page's texts-en.json can
 // be read; otherwise the page stays Japanese. Resolves to the language in use.
 export async function chooseLanguage(languages, fetchFile = fetch) {
-    if (!usesEnglish(languages ?? []))
-        return 'ja';
+    if (!usesEnglish(languages ?? [])) return 'ja';
     let dictionary;
     try {
         const response = await fetchFile('texts-en.json');
-        if (!response.ok)
-            return 'ja';
+        if (!response.ok) return 'ja';
         dictionary = await response.json();
     } catch {
         return 'ja';
     }
     const english = englishById(dictionary);
-    if (Object.keys(english).length === 0)
-        return 'ja';
+    if (Object.keys(english).length === 0) return 'ja';
     useTexts(english);
     return 'en';
 }

@@ -3,7 +3,7 @@
 // to the drag limit and stands at its right end from there on.
 
 // A held button or track repeats its step, as a desktop scroll bar does.
-const RepeatDelay = 500;   // ms
+const RepeatDelay = 500; // ms
 const RepeatInterval = 50; // ms
 // Wheel movement of a step, in pixels.
 const WheelNotch = 50;
@@ -43,8 +43,7 @@ export class ThresholdScrollBar {
 
     setPosition(position) {
         position = Math.min(this.max, Math.max(this.min, position));
-        if (position === this.position)
-            return;
+        if (position === this.position) return;
         this.position = position;
         this.root.setAttribute('aria-valuenow', String(position));
         this.placeThumb();
@@ -52,7 +51,9 @@ export class ThresholdScrollBar {
     }
 
     // One step up (1) or down (-1).
-    step(direction) { this.setPosition(this.position + direction * this.lineStep); }
+    step(direction) {
+        this.setPosition(this.position + direction * this.lineStep);
+    }
 
     // Thumb geometry in track pixels, for the thumb place min(position, drag limit).
     geometry() {
@@ -73,18 +74,19 @@ export class ThresholdScrollBar {
     onKey(event) {
         // The classic keys of a horizontal scroll bar: up and page up lower, down and
         // page down raise, each by one step.
-        const steps =
-            {ArrowLeft: -1, ArrowUp: -1, PageUp: -1, ArrowRight: 1, ArrowDown: 1, PageDown: 1};
-        if (event.altKey || event.ctrlKey || event.metaKey)
-            return;
-        if (Object.hasOwn(steps, event.key))
-            this.step(steps[event.key]);
-        else if (event.key === 'Home')
-            this.setPosition(this.min);
-        else if (event.key === 'End')
-            this.setPosition(this.max);
-        else
-            return;
+        const steps = {
+            ArrowLeft: -1,
+            ArrowUp: -1,
+            PageUp: -1,
+            ArrowRight: 1,
+            ArrowDown: 1,
+            PageDown: 1,
+        };
+        if (event.altKey || event.ctrlKey || event.metaKey) return;
+        if (Object.hasOwn(steps, event.key)) this.step(steps[event.key]);
+        else if (event.key === 'Home') this.setPosition(this.min);
+        else if (event.key === 'End') this.setPosition(this.max);
+        else return;
         event.preventDefault();
     }
 
@@ -102,8 +104,7 @@ export class ThresholdScrollBar {
     }
 
     onPointerDown(event) {
-        if (event.button !== 0)
-            return;
+        if (event.button !== 0) return;
         event.preventDefault();
         this.root.focus();
         this.release();
@@ -127,11 +128,9 @@ export class ThresholdScrollBar {
         // thumb has not reached it.
         this.pointerX = event.clientX;
         const side = this.sideOfThumb(this.pointerX);
-        if (side === 0)
-            return;
+        if (side === 0) return;
         this.repeat(() => {
-            if (this.sideOfThumb(this.pointerX) !== side)
-                return false;
+            if (this.sideOfThumb(this.pointerX) !== side) return false;
             this.step(side);
             return true;
         });
@@ -144,19 +143,16 @@ export class ThresholdScrollBar {
     }
 
     repeat(action) {
-        if (!action())
-            return;
+        if (!action()) return;
         const again = () => {
-            if (action())
-                this.repeatTimer = setTimeout(again, RepeatInterval);
+            if (action()) this.repeatTimer = setTimeout(again, RepeatInterval);
         };
         this.repeatTimer = setTimeout(again, RepeatDelay);
     }
 
     onPointerMove(event) {
         this.pointerX = event.clientX;
-        if (!this.drag)
-            return;
+        if (!this.drag) return;
         const {room} = this.geometry();
         // The pointer moves in the viewport's pixels, the thumb in the scaled window's.
         const scale = this.track.getBoundingClientRect().width / (this.track.offsetWidth || 1);
@@ -165,8 +161,7 @@ export class ThresholdScrollBar {
         const place = Math.min(this.dragMax, Math.max(this.min, this.drag.place + moved));
         // Only a new thumb place is a change: a press on the thumb above the drag limit
         // keeps the position until the thumb actually moves.
-        if (place === this.drag.last)
-            return;
+        if (place === this.drag.last) return;
         this.drag.last = place;
         this.setPosition(place);
     }

@@ -14,8 +14,7 @@ export function showHintsOnTouch(root, tip) {
     root.addEventListener('pointerdown', (event) => {
         hide();
         const control = event.target.closest('[data-hint]');
-        if (event.pointerType === 'mouse' || !control || !control.title)
-            return;
+        if (event.pointerType === 'mouse' || !control || !control.title) return;
         tip.textContent = control.title;
         tip.hidden = false;
         // Below the control, kept inside the window.

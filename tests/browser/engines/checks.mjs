@@ -18,8 +18,7 @@ export async function waitFor(tab, what, fn, arg, timeout = 10000) {
     const end = Date.now() + timeout;
     for (;;) {
         const value = await tab.evaluate(fn, arg);
-        if (value)
-            return value;
+        if (value) return value;
         assert.ok(Date.now() < end, `gave up waiting for ${what}`);
         await h.sleep(100);
     }
@@ -32,19 +31,30 @@ async function closeMessage(tab) {
     await waitFor(tab, 'the message box', () => document.querySelector('#MessageBox').open);
     const message = await tab.evaluate(() => document.querySelector('#MessageBox p').textContent);
     await tab.click('#MessageBox .ok');
-    await waitFor(tab, 'the message box to close', () => !document.querySelector('#MessageBox').open);
+    await waitFor(
+        tab,
+        'the message box to close',
+        () => !document.querySelector('#MessageBox').open,
+    );
     return message;
 }
 
 // The dialog by clicks: the first device, its format line, Ok. Resolves to the line.
 export async function connect(tab) {
     await tab.click('#B_VFW_Connect');
-    await waitFor(tab, 'the device list',
-                  () => document.querySelector('#F_SelectVideo').open &&
-                        document.querySelectorAll('#LB_VideoDevice option').length > 0);
+    await waitFor(
+        tab,
+        'the device list',
+        () =>
+            document.querySelector('#F_SelectVideo').open &&
+            document.querySelectorAll('#LB_VideoDevice option').length > 0,
+    );
     await tab.click('#LB_VideoDevice option');
-    await waitFor(tab, 'the format list',
-                  () => document.querySelectorAll('#LB_VideoMediaType option').length > 0);
+    await waitFor(
+        tab,
+        'the format list',
+        () => document.querySelectorAll('#LB_VideoMediaType option').length > 0,
+    );
     const line = await tab.evaluate(() => document.querySelector('#LB_VideoMediaType option').text);
     await tab.click('#LB_VideoMediaType option');
     await tab.click('#B_Ok');
@@ -54,20 +64,27 @@ export async function connect(tab) {
 
 // The frames that reached the page, as its silence watch counts them.
 const arrived = (tab) => tab.evaluate(() => globalThis.awacamPage.frames.progress());
-const pixel = (tab, x, y) => tab.evaluate(
-    (at) => Array.from(
-        document.getElementById('I_Me').getContext('2d').getImageData(at[0], at[1], 1, 1).data),
-    [x, y]);
-const bubbles = (tab, game) => tab.evaluate((game) => {
-    const core = globalThis.awacamCore;
-    const count = core._web_bubbles(game);
-    return count < 0 ? null
-                     : Array.from({length: count}, (_, i) => ({
-                                                      x: core._web_bubble(game, i, 0),
-                                                      y: core._web_bubble(game, i, 1),
-                                                      alive: core._web_bubble(game, i, 2) === 1,
-                                                  }));
-}, game);
+const pixel = (tab, x, y) =>
+    tab.evaluate(
+        (at) =>
+            Array.from(
+                document.getElementById('I_Me').getContext('2d').getImageData(at[0], at[1], 1, 1)
+                    .data,
+            ),
+        [x, y],
+    );
+const bubbles = (tab, game) =>
+    tab.evaluate((game) => {
+        const core = globalThis.awacamCore;
+        const count = core._web_bubbles(game);
+        return count < 0
+            ? null
+            : Array.from({length: count}, (_, i) => ({
+                  x: core._web_bubble(game, i, 0),
+                  y: core._web_bubble(game, i, 1),
+                  alive: core._web_bubble(game, i, 2) === 1,
+              }));
+    }, game);
 
 // engine: a module of this folder (name, canRefuse, start); shot: where its screenshot goes.
 export function checkEngine(engine, {shot} = {}) {
@@ -87,10 +104,10 @@ export function checkEngine(engine, {shot} = {}) {
                 await body();
             } catch (error) {
                 const crash = await browser.crashed?.(error);
-                if (!crash)
-                    throw error;
-                const line = `${engine.name} CRASHED under the test (${crash}; the test had ` +
-                             `"${error.message}"): running it once more in a fresh browser`;
+                if (!crash) throw error;
+                const line =
+                    `${engine.name} CRASHED under the test (${crash}; the test had ` +
+                    `"${error.message}"): running it once more in a fresh browser`;
                 console.warn(line);
                 t.diagnostic(line);
                 await body();
@@ -101,121 +118,148 @@ export function checkEngine(engine, {shot} = {}) {
     async function open(standIn = null) {
         const tab = await browser.open(url);
         await waitFor(tab, 'the page to start', () => globalThis.awacamPage !== undefined);
-        if (standIn)
-            await tab.evaluate(useStandIn, standIn);
+        if (standIn) await tab.evaluate(useStandIn, standIn);
         return tab;
     }
 
     async function assertClean(tab) {
         assert.deepEqual(await tab.errors(), []);
         // Everything the page fetched, whichever engine: its own files only.
-        const fetched = await tab.evaluate(
-            () => performance.getEntriesByType('resource').map((entry) => entry.name));
+        const fetched = await tab.evaluate(() =>
+            performance.getEntriesByType('resource').map((entry) => entry.name),
+        );
         assert.ok(fetched.length > 0);
-        for (const file of fetched)
-            assert.equal(new URL(file).origin, new URL(url).origin, file);
+        for (const file of fetched) assert.equal(new URL(file).origin, new URL(url).origin, file);
     }
 
-    pageTest(`${engine.name}: its own camera connects through the dialog and keeps delivering, ` +
-             'with no false message over 10 s', async () => {
-        const tab = await open();
-        assert.equal(await tab.evaluate(() => document.documentElement.lang), 'ja');
-        const line = await connect(tab);
-        assert.match(line, /^Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB \d+X\d+, 32 bits$/);
-        await waitFor(tab, 'two frames', () => globalThis.awacamCore._web_frame_count() >= 2);
-        const start = await arrived(tab);
-        await h.sleep(10000);
-        assert.equal(await messageOpen(tab), false, 'a message while frames come');
-        assert.ok(await arrived(tab) - start >= 150, 'frames came all along');
-        if (shot)
-            await tab.screenshot(shot);
-        await assertClean(tab);
-        await tab.close();
-    });
-
-    pageTest(`${engine.name}: the picture is mirrored and the threshold is not selectable text`,
-             async () => {
-        const tab = await open('bands');
-        await connect(tab);
-        await waitFor(tab, 'the picture', () => globalThis.awacamCore._web_frame_count() >= 2);
-        await h.sleep(500);
-        for (let band = 0; band < 8; band++) {
-            const x = band * 80 + 40;
-            const seen = (await pixel(tab, x, 240)).slice(0, 3);
-            const expected = bandColours[7 - band];
-            assert.ok(seen.every((v, i) => Math.abs(v - expected[i]) <= 40),
-                      `column ${x}: ${seen} is not ${expected}`);
-        }
-        assert.equal(await tab.evaluate(() => {
-            const style = getComputedStyle(document.getElementById('SB_kando'));
-            return style.userSelect || style.webkitUserSelect;
-        }), 'none');
-        await assertClean(tab);
-        await tab.close();
-    });
-
-    pageTest(`${engine.name}: both games run, and only the bubbles over the motion pop`, async () => {
-        const tab = await open('leftNoise');
-        await tab.evaluate(() => globalThis.awacamCore._web_seed(7));
-        await connect(tab);
-        await waitFor(tab, 'the history', () => globalThis.awacamCore._web_frame_count() >= 2);
-        await tab.click('#B_Go');
-        await tab.click('#B_Go2');
-        const laid = await bubbles(tab, Pop);
-        // The motion is in the camera's left half: the mirrored field's right half.
-        const touched = (b) => b.x + 31 >= 320;
-        const inMotion = laid.filter(touched).length;
-        assert.ok(inMotion > 0 && inMotion < laid.length, 'the seed lays bubbles on both sides');
-        const floating = await bubbles(tab, Float);
-        assert.equal(floating.length, 3);
-
-        const end = Date.now() + 15000;
-        let now;
-        while ((now = await bubbles(tab, Pop)).filter((b) => b.alive).length > laid.length - inMotion) {
-            assert.ok(Date.now() < end, `gave up waiting: ${JSON.stringify(now)}`);
-            await h.sleep(100);
-        }
-        for (const bubble of now)
-            assert.equal(bubble.alive, !touched(bubble), JSON.stringify(bubble));
-        await h.sleep(1000);
-        assert.deepEqual(await bubbles(tab, Pop), now, 'the bubbles beside the motion stay');
-        // The float game moved meanwhile: up over the motion, down beside it.
-        const moved = await bubbles(tab, Float);
-        assert.ok(moved === null || moved.some((b, i) => b.y !== floating[i].y));
-        await assertClean(tab);
-        await tab.close();
-    });
-
-    for (const [camera, sentence] of [['none', japanese['message.noCamera']],
-                                      ['silent', japanese['message.silent']],
-    ]) {
-        pageTest(`${engine.name}: camera ${camera} gives its message, and the page goes on`, async () => {
-            const tab = await open(camera);
-            if (camera === 'none')
-                await tab.click('#B_VFW_Connect');
-            else
-                await connect(tab);
-            const message = await closeMessage(tab);
-            assert.ok(message.startsWith(sentence), message);
-            assert.equal(await tab.evaluate(() => document.querySelector('#F_SelectVideo').open),
-                         false);
+    pageTest(
+        `${engine.name}: its own camera connects through the dialog and keeps delivering, ` +
+            'with no false message over 10 s',
+        async () => {
+            const tab = await open();
+            assert.equal(await tab.evaluate(() => document.documentElement.lang), 'ja');
+            const line = await connect(tab);
+            assert.match(
+                line,
+                /^Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB \d+X\d+, 32 bits$/,
+            );
+            await waitFor(tab, 'two frames', () => globalThis.awacamCore._web_frame_count() >= 2);
+            const start = await arrived(tab);
+            await h.sleep(10000);
+            assert.equal(await messageOpen(tab), false, 'a message while frames come');
+            assert.ok((await arrived(tab)) - start >= 150, 'frames came all along');
+            if (shot) await tab.screenshot(shot);
             await assertClean(tab);
             await tab.close();
-        });
+        },
+    );
+
+    pageTest(
+        `${engine.name}: the picture is mirrored and the threshold is not selectable text`,
+        async () => {
+            const tab = await open('bands');
+            await connect(tab);
+            await waitFor(tab, 'the picture', () => globalThis.awacamCore._web_frame_count() >= 2);
+            await h.sleep(500);
+            for (let band = 0; band < 8; band++) {
+                const x = band * 80 + 40;
+                const seen = (await pixel(tab, x, 240)).slice(0, 3);
+                const expected = bandColours[7 - band];
+                assert.ok(
+                    seen.every((v, i) => Math.abs(v - expected[i]) <= 40),
+                    `column ${x}: ${seen} is not ${expected}`,
+                );
+            }
+            assert.equal(
+                await tab.evaluate(() => {
+                    const style = getComputedStyle(document.getElementById('SB_kando'));
+                    return style.userSelect || style.webkitUserSelect;
+                }),
+                'none',
+            );
+            await assertClean(tab);
+            await tab.close();
+        },
+    );
+
+    pageTest(
+        `${engine.name}: both games run, and only the bubbles over the motion pop`,
+        async () => {
+            const tab = await open('leftNoise');
+            await tab.evaluate(() => globalThis.awacamCore._web_seed(7));
+            await connect(tab);
+            await waitFor(tab, 'the history', () => globalThis.awacamCore._web_frame_count() >= 2);
+            await tab.click('#B_Go');
+            await tab.click('#B_Go2');
+            const laid = await bubbles(tab, Pop);
+            // The motion is in the camera's left half: the mirrored field's right half.
+            const touched = (b) => b.x + 31 >= 320;
+            const inMotion = laid.filter(touched).length;
+            assert.ok(
+                inMotion > 0 && inMotion < laid.length,
+                'the seed lays bubbles on both sides',
+            );
+            const floating = await bubbles(tab, Float);
+            assert.equal(floating.length, 3);
+
+            const end = Date.now() + 15000;
+            let now;
+            while (
+                (now = await bubbles(tab, Pop)).filter((b) => b.alive).length >
+                laid.length - inMotion
+            ) {
+                assert.ok(Date.now() < end, `gave up waiting: ${JSON.stringify(now)}`);
+                await h.sleep(100);
+            }
+            for (const bubble of now)
+                assert.equal(bubble.alive, !touched(bubble), JSON.stringify(bubble));
+            await h.sleep(1000);
+            assert.deepEqual(await bubbles(tab, Pop), now, 'the bubbles beside the motion stay');
+            // The float game moved meanwhile: up over the motion, down beside it.
+            const moved = await bubbles(tab, Float);
+            assert.ok(moved === null || moved.some((b, i) => b.y !== floating[i].y));
+            await assertClean(tab);
+            await tab.close();
+        },
+    );
+
+    for (const [camera, sentence] of [
+        ['none', japanese['message.noCamera']],
+        ['silent', japanese['message.silent']],
+    ]) {
+        pageTest(
+            `${engine.name}: camera ${camera} gives its message, and the page goes on`,
+            async () => {
+                const tab = await open(camera);
+                if (camera === 'none') await tab.click('#B_VFW_Connect');
+                else await connect(tab);
+                const message = await closeMessage(tab);
+                assert.ok(message.startsWith(sentence), message);
+                assert.equal(
+                    await tab.evaluate(() => document.querySelector('#F_SelectVideo').open),
+                    false,
+                );
+                await assertClean(tab);
+                await tab.close();
+            },
+        );
     }
 
-    test(`${engine.name}: a refused camera gives its message`,
-         {skip: engine.canRefuse ? false : `${engine.name} cannot be made to refuse`}, async () => {
-        const refusing = await engine.start({deny: true});
-        try {
-            const tab = await refusing.open(url);
-            await waitFor(tab, 'the page to start', () => globalThis.awacamPage !== undefined);
-            await tab.click('#B_VFW_Connect');
-            const message = await closeMessage(tab);
-            assert.ok(message.startsWith(japanese['message.notAllowed']), message);
-            await assertClean(tab);
-        } finally {
-            await refusing.close();
-        }
-    });
+    test(
+        `${engine.name}: a refused camera gives its message`,
+        {skip: engine.canRefuse ? false : `${engine.name} cannot be made to refuse`},
+        async () => {
+            const refusing = await engine.start({deny: true});
+            try {
+                const tab = await refusing.open(url);
+                await waitFor(tab, 'the page to start', () => globalThis.awacamPage !== undefined);
+                await tab.click('#B_VFW_Connect');
+                const message = await closeMessage(tab);
+                assert.ok(message.startsWith(japanese['message.notAllowed']), message);
+                await assertClean(tab);
+            } finally {
+                await refusing.close();
+            }
+        },
+    );
 }

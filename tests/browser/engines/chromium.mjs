@@ -9,7 +9,9 @@ export const canRefuse = true;
 export async function start({deny = false, lang = 'ja', clip = 'moving'} = {}) {
     const browser = await h.launch(h.clip(clip), {deny, lang});
     return {
-        async open(url) { return PuppeteerTab.open(await browser.createBrowserContext(), url); },
+        async open(url) {
+            return PuppeteerTab.open(await browser.createBrowserContext(), url);
+        },
         pid: () => browser.process().pid,
         close: () => browser.close(),
     };

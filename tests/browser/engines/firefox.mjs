@@ -27,7 +27,9 @@ export async function start({deny = false, lang = 'ja'} = {}) {
         },
     });
     return {
-        async open(url) { return PuppeteerTab.open(await browser.createBrowserContext(), url); },
+        async open(url) {
+            return PuppeteerTab.open(await browser.createBrowserContext(), url);
+        },
         pid: () => browser.process().pid,
         close: () => browser.close(),
     };

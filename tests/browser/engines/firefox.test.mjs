@@ -2,4 +2,6 @@
 import {checkEngine} from './checks.mjs';
 import * as engine from './firefox.mjs';
 
-checkEngine(engine, {shot: process.env.AWACAM_SHOTS ? `${process.env.AWACAM_SHOTS}/firefox.png` : undefined});
+checkEngine(engine, {
+    shot: process.env.AWACAM_SHOTS ? `${process.env.AWACAM_SHOTS}/firefox.png` : undefined,
+});

@@ -14,8 +14,9 @@ export function useStandIn(kind) {
         media.enumerateDevices = async () => [];
         return;
     }
-    media.enumerateDevices =
-        async () => [{kind: 'videoinput', label: `${kind} camera`, deviceId: kind, groupId: ''}];
+    media.enumerateDevices = async () => [
+        {kind: 'videoinput', label: `${kind} camera`, deviceId: kind, groupId: ''},
+    ];
     media.getUserMedia = async () => {
         const canvas = document.createElement('canvas');
         canvas.width = 640;
@@ -40,8 +41,7 @@ export function useStandIn(kind) {
             }
             context.putImageData(noise, 0, 0);
         };
-        if (kind === 'silent')
-            return canvas.captureStream(0);
+        if (kind === 'silent') return canvas.captureStream(0);
         paint();
         setInterval(paint, 33);
         return canvas.captureStream(30);

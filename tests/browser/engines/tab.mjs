@@ -5,7 +5,9 @@
 function recordErrors() {
     globalThis.pageErrors = [];
     addEventListener('error', (event) => globalThis.pageErrors.push(String(event.message)));
-    addEventListener('unhandledrejection', (event) => globalThis.pageErrors.push(String(event.reason)));
+    addEventListener('unhandledrejection', (event) =>
+        globalThis.pageErrors.push(String(event.reason)),
+    );
     const error = console.error.bind(console);
     console.error = (...args) => {
         globalThis.pageErrors.push(args.join(' '));
@@ -19,8 +21,7 @@ export class PuppeteerTab {
         this.seen = [];
         page.on('pageerror', (error) => this.seen.push(String(error)));
         page.on('console', (message) => {
-            if (message.type() === 'error')
-                this.seen.push(message.text());
+            if (message.type() === 'error') this.seen.push(message.text());
         });
         page.on('request', (request) => {
             if (new URL(request.url()).origin !== origin)
@@ -35,11 +36,21 @@ export class PuppeteerTab {
         return tab;
     }
 
-    evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
-    click(selector) { return this.page.click(selector); }
-    screenshot(path) { return this.page.screenshot({path}); }
-    errors() { return this.seen; }
-    close() { return this.page.close(); }
+    evaluate(fn, ...args) {
+        return this.page.evaluate(fn, ...args);
+    }
+    click(selector) {
+        return this.page.click(selector);
+    }
+    screenshot(path) {
+        return this.page.screenshot({path});
+    }
+    errors() {
+        return this.seen;
+    }
+    close() {
+        return this.page.close();
+    }
 }
 
 export class WebDriverTab {
@@ -64,13 +75,19 @@ export class WebDriverTab {
         return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
     }
 
-    async click(selector) { await this.driver.findElement(this.By.css(selector)).click(); }
+    async click(selector) {
+        await this.driver.findElement(this.By.css(selector)).click();
+    }
 
     async screenshot(path) {
         const {writeFileSync} = await import('node:fs');
         writeFileSync(path, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
     }
 
-    async errors() { return this.evaluate(() => globalThis.pageErrors); }
-    close() { return this.quit(); }
+    async errors() {
+        return this.evaluate(() => globalThis.pageErrors);
+    }
+    close() {
+        return this.quit();
+    }
 }

@@ -31,14 +31,16 @@ function freePort() {
 
 // Xvfb picks a free display and writes its number to the pipe.
 function startXvfb() {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+    const xvfb = spawn(
+        'Xvfb',
+        ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+        {stdio: ['ignore', 'ignore', 'ignore', 'pipe']},
+    );
     return new Promise((done, fail) => {
         let text = '';
         xvfb.stdio[3].on('data', (data) => {
             text += data;
-            if (text.includes('\n'))
-                done({xvfb, display: `:${text.trim()}`});
+            if (text.includes('\n')) done({xvfb, display: `:${text.trim()}`});
         });
         xvfb.on('exit', (code) => fail(new Error(`Xvfb ended with ${code}`)));
     });
@@ -48,13 +50,11 @@ async function until(check, what, timeout = 10000) {
     const end = Date.now() + timeout;
     for (;;) {
         try {
-            if (await check())
-                return;
+            if (await check()) return;
         } catch {
             // not up yet
         }
-        if (Date.now() > end)
-            throw new Error(`${what} did not come up`);
+        if (Date.now() > end) throw new Error(`${what} did not come up`);
         await new Promise((done) => setTimeout(done, 100));
     }
 }
@@ -75,16 +75,19 @@ export async function start({lang = 'ja'} = {}) {
     };
     const session = async () => {
         const driver = await new Builder()
-                           .usingServer(`http://127.0.0.1:${port}`)
-                           .withCapabilities({
-                               'browserName': 'MiniBrowser',
-                               'webkitgtk:browserOptions': {
-                                   binary: miniBrowser,
-                                   args: ['--automation', '--enable-media-stream=true',
-                                          '--enable-mock-capture-devices=true'],
-                               },
-                           })
-                           .build();
+            .usingServer(`http://127.0.0.1:${port}`)
+            .withCapabilities({
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': {
+                    binary: miniBrowser,
+                    args: [
+                        '--automation',
+                        '--enable-media-stream=true',
+                        '--enable-mock-capture-devices=true',
+                    ],
+                },
+            })
+            .build();
         await driver.manage().window().setRect({width: 800, height: 640});
         return driver;
     };
@@ -93,8 +96,10 @@ export async function start({lang = 'ja'} = {}) {
     let quitLast = async () => {};
     let last;
     try {
-        await until(async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok,
-                    'WebKitWebDriver');
+        await until(
+            async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok,
+            'WebKitWebDriver',
+        );
     } catch (error) {
         stop();
         throw error;
@@ -113,8 +118,7 @@ export async function start({lang = 'ja'} = {}) {
         // failed check of WebKit's own, seen in a few runs in a hundred), or null. An
         // assertion's failure is never one.
         async crashed(error) {
-            if (!(error instanceof webDriverError.WebDriverError) || !last)
-                return null;
+            if (!(error instanceof webDriverError.WebDriverError) || !last) return null;
             const said = [error.message];
             try {
                 await last.getTitle();
