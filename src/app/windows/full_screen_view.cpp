@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "field.h"
+
 namespace awacam {
 
 namespace {
@@ -72,9 +74,9 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
             QImage(FPicture.ScanLine(0), FPicture.Width(), FPicture.Height(),
                    static_cast<qsizetype>(FPicture.RowBytes()), QImage::Format_BGR888)
                 .convertToFormat(QImage::Format_RGB32);
-        // Scaled as a whole from the window's 640 x 480 view: a smaller picture (the
+        // Scaled as a whole from the window's view of the field: a smaller picture (the
         // white start-up one) keeps its place at the top left, over the background.
-        const QRectF view(0, 0, 640, 480);
+        const QRectF view(0, 0, FieldWidth, FieldHeight);
         const QRectF shown = QRectF(image.rect()).intersected(view);
         if (shown != view)
             painter.fillRect(target, background);
