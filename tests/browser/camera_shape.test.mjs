@@ -3,18 +3,13 @@
 // front camera is offered first.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
 import {after, test} from 'node:test';
 
 import * as h from './harness.mjs';
 
-const scratch = mkdtempSync(join(tmpdir(), 'awacam-shape-'));
 const browsers = [];
 after(async () => {
     await Promise.all(browsers.map((browser) => browser.close()));
-    rmSync(scratch, {recursive: true, force: true});
 });
 
 const hex = (c) => `0x${c.map((v) => v.toString(16).padStart(2, '0')).join('')}`;
@@ -31,24 +26,7 @@ function bandsClip(width, height, strip = 0) {
             ? bands
             : `${bands}[m];color=red:s=${width}x${strip}:r=30[t];` +
               `color=blue:s=${width}x${strip}:r=30[u];[t][m][u]vstack=inputs=3`;
-    const file = join(scratch, `bands-${width}x${height + 2 * strip}.mjpeg`);
-    execFileSync('ffmpeg', [
-        '-loglevel',
-        'error',
-        '-y',
-        '-f',
-        'lavfi',
-        '-i',
-        filter,
-        '-t',
-        '2',
-        '-q:v',
-        '3',
-        '-f',
-        'mjpeg',
-        file,
-    ]);
-    return file;
+    return h.clipOf(`bands-${width}x${height + 2 * strip}`, filter);
 }
 
 const near = (seen, expected) => seen.every((v, i) => Math.abs(v - expected[i]) <= 40);

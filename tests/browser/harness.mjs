@@ -50,25 +50,20 @@ const clipFilters = {
     moving: 'testsrc2=s=640x480:r=30',
 };
 
-export function clip(name) {
+// A 2 s Motion-JPEG clip of an ffmpeg filter graph, for a fake camera to play; extra
+// options go to the encoder.
+export function clipOf(name, filter, extra = []) {
     const file = join(scratch, `${name}.mjpeg`);
     execFileSync('ffmpeg', [
-        '-loglevel',
-        'error',
-        '-y',
-        '-f',
-        'lavfi',
-        '-i',
-        clipFilters[name],
-        '-t',
-        '2',
-        '-q:v',
-        '3',
-        '-f',
-        'mjpeg',
-        file,
+        ...['-loglevel', 'error', '-y', '-f', 'lavfi', '-i', filter, '-t', '2', '-q:v', '3'],
+        ...extra,
+        ...['-f', 'mjpeg', file],
     ]);
     return file;
+}
+
+export function clip(name) {
+    return clipOf(name, clipFilters[name]);
 }
 
 // A browser whose camera plays the clip and that grants the camera, or with deny, refuses

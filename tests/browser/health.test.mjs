@@ -4,9 +4,7 @@
 // else moving it; each change written to the console for testers. Screenshots go to
 // build/web/screens/ to be looked at.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {mkdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, test} from 'node:test';
 
@@ -28,32 +26,10 @@ const scenes = {
     noisy: `${still},noise=alls=10:allf=t`,
     dark: `${still},lutrgb=r=val*0.16:g=val*0.16:b=val*0.16`,
 };
-const scratch = mkdtempSync(join(tmpdir(), 'awacam-health-'));
 const clips = {};
 function clip(scene) {
-    clips[scene] ??= (() => {
-        const file = join(scratch, `${scene}.mjpeg`);
-        // 4:2:0, as cameras send it: Chromium's fake camera shows a 4:4:4 clip as green.
-        execFileSync('ffmpeg', [
-            '-loglevel',
-            'error',
-            '-y',
-            '-f',
-            'lavfi',
-            '-i',
-            scenes[scene],
-            '-t',
-            '2',
-            '-q:v',
-            '3',
-            '-pix_fmt',
-            'yuvj420p',
-            '-f',
-            'mjpeg',
-            file,
-        ]);
-        return file;
-    })();
+    // 4:2:0, as cameras send it: Chromium's fake camera shows a 4:4:4 clip as green.
+    clips[scene] ??= h.clipOf(`health-${scene}`, scenes[scene], ['-pix_fmt', 'yuvj420p']);
     return clips[scene];
 }
 
@@ -65,7 +41,6 @@ async function browserFor(scene, lang) {
 }
 after(async () => {
     await Promise.all(Object.values(browsers).map(async (b) => (await b).close()));
-    rmSync(scratch, {recursive: true, force: true});
 });
 
 // A page connected to the scene's camera, counting the frames its tick takes, and keeping
