@@ -97,9 +97,10 @@ export function checkEngine(engine, {shot} = {}) {
     after(() => browser?.close());
 
     // A test of pages, run once more in a fresh browser if the engine itself crashed under
-    // it (its browser.crashed says so), with a line naming the crash.
+    // it (its browser.crashed says so), with a line naming the crash. A driver that stops
+    // answering fails the test within a minute instead of stalling the run.
     function pageTest(name, body) {
-        test(name, async (t) => {
+        test(name, {timeout: 60000}, async (t) => {
             try {
                 await body();
             } catch (error) {

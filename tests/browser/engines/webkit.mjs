@@ -59,61 +59,102 @@ async function until(check, what, timeout = 10000) {
     }
 }
 
-export async function start({lang = 'ja'} = {}) {
-    const scratch = mkdtempSync(join(tmpdir(), 'awacam-webkit-'));
-    const locale = `${locales[lang]}.UTF-8`;
-    execFileSync('localedef', ['-i', locales[lang], '-f', 'UTF-8', join(scratch, locale)]);
-    const {xvfb, display} = await startXvfb();
+// A promise that fails after ms, saying what did not end, rather than stalling a run.
+function bounded(promise, ms, what) {
+    let timer;
+    const late = new Promise((_, fail) => {
+        timer = setTimeout(() => fail(new Error(`${what} did not end in ${ms / 1000} s`)), ms);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// One WebKitWebDriver with one MiniBrowser session, in a process group of its own so
+// that ending it ends the browser under it too; nothing of one page's driver reaches
+// the next page.
+async function startSession(env) {
     const port = await freePort();
-    const env = {...process.env, DISPLAY: display, LOCPATH: scratch, LANG: locale, LC_ALL: locale};
-    delete env.LANGUAGE;
-    const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {env, stdio: 'ignore'});
-    const stop = () => {
-        driverProcess.kill();
-        xvfb.kill();
-        rmSync(scratch, {recursive: true, force: true});
+    const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+        env,
+        stdio: 'ignore',
+        detached: true,
+    });
+    const ended = new Promise((done) => driverProcess.once('exit', done));
+    const kill = async () => {
+        for (const signal of ['SIGTERM', 'SIGKILL']) {
+            try {
+                process.kill(-driverProcess.pid, signal);
+            } catch {
+                return; // the group is gone
+            }
+            if (
+                await bounded(ended, 5000, 'WebKitWebDriver').then(
+                    () => true,
+                    () => false,
+                )
+            )
+                return;
+        }
     };
-    const session = async () => {
-        const driver = await new Builder()
-            .usingServer(`http://127.0.0.1:${port}`)
-            .withCapabilities({
-                browserName: 'MiniBrowser',
-                'webkitgtk:browserOptions': {
-                    binary: miniBrowser,
-                    args: [
-                        '--automation',
-                        '--enable-media-stream=true',
-                        '--enable-mock-capture-devices=true',
-                    ],
-                },
-            })
-            .build();
-        await driver.manage().window().setRect({width: 800, height: 640});
-        return driver;
-    };
-    // Each page gets a MiniBrowser of its own (WebKitWebDriver holds one session at a
-    // time), so that a browser that dies takes no later page with it.
-    let quitLast = async () => {};
-    let last;
     try {
         await until(
             async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok,
             'WebKitWebDriver',
         );
+        const driver = await bounded(
+            new Builder()
+                .usingServer(`http://127.0.0.1:${port}`)
+                .withCapabilities({
+                    browserName: 'MiniBrowser',
+                    'webkitgtk:browserOptions': {
+                        binary: miniBrowser,
+                        args: [
+                            '--automation',
+                            '--enable-media-stream=true',
+                            '--enable-mock-capture-devices=true',
+                        ],
+                    },
+                })
+                .build(),
+            30000,
+            'A new MiniBrowser session',
+        );
+        await bounded(
+            driver.manage().window().setRect({width: 800, height: 640}),
+            10000,
+            'Sizing the MiniBrowser window',
+        );
+        let quitting;
+        const quit = () =>
+            (quitting ??= bounded(driver.quit(), 10000, 'Quitting MiniBrowser').finally(kill));
+        return {driver, quit, pid: driverProcess.pid};
     } catch (error) {
-        stop();
+        await kill();
         throw error;
     }
+}
+
+export async function start({lang = 'ja'} = {}) {
+    const scratch = mkdtempSync(join(tmpdir(), 'awacam-webkit-'));
+    const locale = `${locales[lang]}.UTF-8`;
+    execFileSync('localedef', ['-i', locales[lang], '-f', 'UTF-8', join(scratch, locale)]);
+    const {xvfb, display} = await startXvfb();
+    const env = {...process.env, DISPLAY: display, LOCPATH: scratch, LANG: locale, LC_ALL: locale};
+    delete env.LANGUAGE;
+    // Each page gets a browser of its own, so that a browser that dies takes no later
+    // page with it.
+    let quitLast = async () => {};
+    let last;
+    let pid;
     return {
         async open(url) {
             await quitLast();
-            const driver = await session();
-            last = driver;
-            let quitting;
-            quitLast = () => (quitting ??= driver.quit());
-            return WebDriverTab.open(driver, By, url, quitLast);
+            last = null;
+            const session = await startSession(env);
+            ({driver: last, quit: quitLast, pid} = session);
+            return WebDriverTab.open(last, By, url, quitLast);
         },
-        pid: () => driverProcess.pid,
+        // The driver under the open page, whose process tree holds its browser.
+        pid: () => pid,
         // What WebKitWebDriver says once the last page's web process has died under it (a
         // failed check of WebKit's own, seen in a few runs in a hundred), or null. An
         // assertion's failure is never one.
@@ -121,7 +162,7 @@ export async function start({lang = 'ja'} = {}) {
             if (!(error instanceof webDriverError.WebDriverError) || !last) return null;
             const said = [error.message];
             try {
-                await last.getTitle();
+                await bounded(last.getTitle(), 10000, 'Asking MiniBrowser its title');
             } catch (probe) {
                 said.push(probe.message);
             }
@@ -131,7 +172,8 @@ export async function start({lang = 'ja'} = {}) {
             try {
                 await quitLast();
             } finally {
-                stop();
+                xvfb.kill();
+                rmSync(scratch, {recursive: true, force: true});
             }
         },
     };
