@@ -64,10 +64,7 @@ class TFullScreenTest : public TScriptedWindowTest {
     }
 
 private slots:
-    void init() {
-        OpenWindow();
-        QApplication::setActiveWindow(FForm.get());
-    }
+    void init() { OpenWindow(); }
     void cleanup() { FForm.reset(); }
 
     void picturePlace_data() {

@@ -65,10 +65,7 @@ class THealthHintTest : public TScriptedWindowTest {
     }
 
 private slots:
-    void init() {
-        OpenWindow();
-        QApplication::setActiveWindow(FForm.get());
-    }
+    void init() { OpenWindow(); }
     void cleanup() { FForm.reset(); }
 
     void everyTextFitsBesideThePictureInBothLanguages_data() {

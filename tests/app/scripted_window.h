@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QObject>
 #include <QTest>
 #include <memory>
@@ -19,8 +20,9 @@ protected:
     TFrameSource* FFeed = &FSource;
     std::unique_ptr<TForm1> FForm;
 
-    // A fresh window, shown, with an empty script; connected to the camera through the
-    // dialog unless asked not to be.
+    // A fresh window, shown and active, with an empty script; connected to the camera
+    // through the dialog unless asked not to be. Once the dialog has closed, keys go to
+    // the window as a player's do.
     void OpenWindow(bool connected = true) {
         FForm.reset();
         FSource = TScriptedSource();
@@ -30,6 +32,7 @@ protected:
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
         if (connected)
             QVERIFY(Connect(*FForm, 0, 0));
+        QApplication::setActiveWindow(FForm.get());
     }
     // One frame tick on that frame.
     void Tick(const TBitmap& frame) {
