@@ -38,8 +38,8 @@ BENCHMARK(BM_WindowPaint)->MeasureProcessCPUTime();
 
 void BM_FullScreenPaint(benchmark::State& state) {
     QWidget window;
-    TBitmap picture;
-    Fill(picture);
+    TImageView picture;
+    Fill(picture.Picture());
     TFullScreenView view(picture, &window);
     Paint(state, view, QSize(1920, 1080));
 }
