@@ -1,6 +1,6 @@
-// One frame of the game picture painted as the window shows it (640 x 480, unscaled)
-// against the full-screen view at 1920 x 1080 (scaled to 1440 x 1080, smoothly filtered),
-// each into an image of the backing store's format.
+// A tick's new game picture painted as the window shows it (640 x 480, unscaled) against
+// the full-screen view at 1920 x 1080 (scaled to 1440 x 1080, bilinearly filtered), each
+// into an image of the backing store's format.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,10 +19,13 @@ void Fill(TBitmap& picture) {
     std::memcpy(picture.ScanLine(0), Frames(1).front().data(), FrameBytes);
 }
 
-template <class View> void Paint(benchmark::State& state, View& view, QSize size) {
+// Each round is a tick's: a new picture, then its paint.
+template <class View, class Changed>
+void Paint(benchmark::State& state, View& view, QSize size, Changed changed) {
     view.resize(size);
     QImage target(size, QImage::Format_RGB32);
     for (auto _ : state) {
+        changed();
         view.render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -31,17 +34,20 @@ template <class View> void Paint(benchmark::State& state, View& view, QSize size
 void BM_WindowPaint(benchmark::State& state) {
     TImageView view;
     Fill(view.Picture());
-    Paint(state, view, QSize(640, 480));
+    Paint(state, view, QSize(640, 480), [&] { view.PictureChanged(); });
 }
 // Qt spreads large image work over threads: the CPU column counts them all.
 BENCHMARK(BM_WindowPaint)->MeasureProcessCPUTime();
 
 void BM_FullScreenPaint(benchmark::State& state) {
     QWidget window;
-    TBitmap picture;
-    Fill(picture);
+    TImageView picture;
+    Fill(picture.Picture());
     TFullScreenView view(picture, &window);
-    Paint(state, view, QSize(1920, 1080));
+    Paint(state, view, QSize(1920, 1080), [&] {
+        picture.PictureChanged();
+        view.PictureChanged();
+    });
 }
 BENCHMARK(BM_FullScreenPaint)->MeasureProcessCPUTime();
 

@@ -42,7 +42,8 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
     }
 
     FTracker.MirrorAndCompute(FCur, PrevBmp1, PrevBmp2, threshold, FMask);
-    shown.Assign(FCur);
+    // Into shown's own block: the bubbles are drawn into it next.
+    shown.CopyFrom(FCur);
     JudgeAndDraw(Awa, FMask, shown, sprite);
     JudgeAndDraw(Flow, FMask, shown, sprite);
     maskView.Assign(FMask);

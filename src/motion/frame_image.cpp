@@ -17,11 +17,21 @@ void TBitmap::SetSize(int w, int h) {
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3;
     // Reuse the block when it is ours alone and large enough: frames change size rarely.
     if (bytes > FCapacity || (FData && FData.use_count() > 1)) {
-        FData = bytes ? std::shared_ptr<std::uint8_t[]>(new std::uint8_t[bytes]()) : nullptr;
+        // Not cleared: every writer fills what it sizes.
+        FData = bytes ? std::shared_ptr<std::uint8_t[]>(new std::uint8_t[bytes]) : nullptr;
         FCapacity = bytes;
     }
     FWidth = w;
     FHeight = h;
+}
+
+void TBitmap::CopyFrom(const TBitmap& source) {
+    if (source.FData == FData)
+        return Detach();
+    SetSize(source.FWidth, source.FHeight);
+    if (!Empty())
+        std::memcpy(FData.get(), source.FData.get(),
+                    RowBytes() * static_cast<std::size_t>(FHeight));
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {

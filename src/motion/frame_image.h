@@ -49,6 +49,10 @@ public:
     std::size_t RowBytes() const { return static_cast<std::size_t>(FWidth) * 3; }
 
     void Assign(const TBitmap& source) { *this = source; }
+    // Copies source's pixels into this image's own block, which is kept when it is large
+    // enough: for a picture written next, where sharing would only move the copy into a
+    // fresh block.
+    void CopyFrom(const TBitmap& source);
 
     // Left-right flip of the whole image in place.
     void Mirror();

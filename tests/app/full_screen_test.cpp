@@ -2,8 +2,11 @@
 // keys that play, the scaled picture, and messages taking the player back to the window.
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include "U_main.h"
@@ -20,6 +23,44 @@ using namespace awacam;
 using namespace awacam::test;
 
 namespace {
+
+// A camera-like picture: smooth gradients under sharp-edged blocks of random colours.
+TBitmap Scene(std::uint32_t seed) {
+    TBitmap bmp;
+    bmp.SetSize(640, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            SetPixel(bmp, x, y,
+                     {static_cast<std::uint8_t>(x * 255 / 639),
+                      static_cast<std::uint8_t>(y * 255 / 479),
+                      static_cast<std::uint8_t>((x + y) * 255 / 1118)});
+    std::mt19937 gen(seed);
+    for (int i = 0; i < 40; ++i) {
+        const int left = static_cast<int>(gen() % 600), top = static_cast<int>(gen() % 440);
+        const int w = 4 + static_cast<int>(gen() % 80), h = 4 + static_cast<int>(gen() % 80);
+        const TRGB c{static_cast<std::uint8_t>(gen()), static_cast<std::uint8_t>(gen()),
+                     static_cast<std::uint8_t>(gen())};
+        for (int y = top; y < std::min(480, top + h); ++y)
+            for (int x = left; x < std::min(640, left + w); ++x)
+                SetPixel(bmp, x, y, c);
+    }
+    return bmp;
+}
+
+// Mean and largest difference per channel between a and b over rect.
+std::pair<double, int> Difference(const QImage& a, const QImage& b, const QRect& rect) {
+    double sum = 0;
+    int largest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                sum += std::abs(d);
+                largest = std::max(largest, std::abs(d));
+            }
+        }
+    return {sum / (3.0 * rect.width() * rect.height()), largest};
+}
 
 // Fails every fetch, as an unplugged camera does.
 class TUnpluggedSource : public TFrameSource {
@@ -218,6 +259,41 @@ private slots:
         // Mirrored: the frame's right half on the left.
         QCOMPARE(shown.pixelColor(110, 10), QColor(20, 150, 230));
         QCOMPARE(shown.pixelColor(890, 590), QColor(200, 30, 60));
+    }
+
+    // Against Qt's own smooth scaling of the same picture, as the view once painted it:
+    // the same to the eye on every screen shape, and each tick's picture, not the last.
+    void scaledLikeQtsSmoothScaling_data() {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1280, 1024),
+                                   QSize(1920, 1080), QSize(2560, 1440)})
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())))
+                << screen;
+    }
+    void scaledLikeQtsSmoothScaling() {
+        QFETCH(QSize, screen);
+        View()->resize(screen);
+        const QRect place = TFullScreenView::PictureRect(screen);
+        for (const std::uint32_t seed : {1u, 2u}) {
+            for (int i = 0; i < 3; ++i)
+                Tick(Scene(seed));
+            const TBitmap& picture = Child<TImageView>(*FForm, "I_Me")->Picture();
+            const QImage source(picture.ScanLine(0), picture.Width(), picture.Height(),
+                                static_cast<qsizetype>(picture.RowBytes()), QImage::Format_BGR888);
+            QImage expected(screen, QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(place), source);
+            painter.end();
+            const QImage shown = View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const auto [mean, largest] = Difference(shown, expected, place);
+            QVERIFY2(mean < 1.0 && largest <= 8,
+                     qPrintable(QStringLiteral("mean %1, largest %2").arg(mean).arg(largest)));
+            for (const QRect& bar : QRegion(QRect(QPoint(0, 0), screen)).subtracted(place))
+                QCOMPARE(Difference(shown, expected, bar).second, 0);
+        }
     }
 
     void startUpPictureKeepsItsPlaceOverTheBackground() {

@@ -175,6 +175,25 @@ private slots:
         QCOMPARE(shown.pixelColor(630, 470), QColor(left[0], left[1], left[2]));
     }
 
+    // Every pixel painted as the tick left it, each tick's picture in turn.
+    void paintsEachTicksPictureExactly() {
+        for (const std::uint32_t seed : {1u, 2u}) {
+            const TBitmap frame = Noise(640, 480, seed);
+            for (int i = 0; i < 3; ++i)
+                Tick(frame);
+            const TBitmap expected = Mirrored(frame);
+            const QImage shown = I_Me()->grab().toImage().convertToFormat(QImage::Format_RGB888);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const TRGB want = Pixel(expected, x, y);
+                    const uchar* got = shown.constScanLine(y) + 3 * x;
+                    if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2])
+                        QFAIL(qPrintable(
+                            QStringLiteral("seed %1: pixel %2,%3").arg(seed).arg(x).arg(y)));
+                }
+        }
+    }
+
     void noSourceOrNoFrameChangesNothing() {
         OpenWindow(/*connected=*/false);
         FForm->Timer_mudaTimer();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "bitmaps.h"
 #include "sprite.h"
@@ -59,6 +60,29 @@ TEST(FrameImage, AssignedCopiesAreIndependent) {
     target.Assign(empty);
     EXPECT_EQ(target.Width(), 0);
     EXPECT_EQ(target.Height(), 0);
+}
+
+// A copy into the target's own block: kept when it is large enough and the target's alone,
+// a fresh one when it is shared, and never written through to the source.
+TEST(FrameImage, CopyFromFillsTheTargetsOwnBlock) {
+    const TBitmap source = Noise(8, 4, 7);
+    TBitmap target = Filled(8, 8, {1, 1, 1});
+    const std::uint8_t* block = std::as_const(target).ScanLine(0);
+    target.CopyFrom(source);
+    EXPECT_TRUE(test::SameBytes(target, source));
+    EXPECT_EQ(std::as_const(target).ScanLine(0), block);
+
+    TBitmap sharer;
+    sharer.Assign(target);
+    target.CopyFrom(Filled(8, 4, {5, 5, 5}));
+    EXPECT_TRUE(test::SameBytes(sharer, source));
+    EXPECT_EQ(Pixel(target, 7, 3), (test::TRGB{5, 5, 5}));
+
+    sharer.CopyFrom(sharer);
+    SetPixel(sharer, 0, 0, {9, 9, 9});
+    EXPECT_TRUE(test::SameBytes(source, Noise(8, 4, 7)));
+    target.CopyFrom(TBitmap());
+    EXPECT_TRUE(target.Empty());
 }
 
 TEST(FrameImage, MovedFromImageIsEmpty) {

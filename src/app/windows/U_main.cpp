@@ -79,7 +79,7 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     connect(ui->B_Go2, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { B_Go2Click(); }); });
 
-    FFullScreen = new TFullScreenView(ui->I_Me->Picture(), this);
+    FFullScreen = new TFullScreenView(*ui->I_Me, this);
     // F11 may reach the window's shortcut also while the view is up: it toggles.
     connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] {
         if (FFullScreen->isVisible())
@@ -123,6 +123,7 @@ void TForm1::FormCreate() {
     FTick = std::make_unique<TFrameTick>();
 
     ui->I_Me->Picture() = TFrameTick::StartPicture();
+    ui->I_Me->PictureChanged();
 }
 
 void TForm1::FormDestroy() {
@@ -195,7 +196,7 @@ void TForm1::Disconnect() {
     Timer_preview->stop();
     FStream.reset();
     ui->VideoWindow1->Picture() = TBitmap();
-    ui->VideoWindow1->update();
+    ui->VideoWindow1->PictureChanged();
 }
 
 void TForm1::Timer_previewTimer() {
@@ -209,7 +210,7 @@ void TForm1::Timer_previewTimer() {
             return;
         }
         if (FStream->GetPreview(ui->VideoWindow1->Picture(), PreviewWidth, PreviewHeight))
-            ui->VideoWindow1->update();
+            ui->VideoWindow1->PictureChanged();
     });
 }
 
@@ -227,10 +228,9 @@ void TForm1::ShowWebCam() {
 }
 
 void TForm1::ShowTickResult() {
-    ui->I_Me->update();
-    if (FFullScreen->isVisible())
-        FFullScreen->update();
-    ui->Image2->update();
+    ui->I_Me->PictureChanged();
+    FFullScreen->PictureChanged();
+    ui->Image2->PictureChanged();
 
     // Append what the tick added; lines dropped from the list meanwhile are gone.
     const TMemoLines& memo = FTick->Memo1;

@@ -1,7 +1,6 @@
 #include "full_screen_view.h"
 
 #include <QCloseEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -27,7 +26,7 @@ void DrawTextBox(QPainter& painter, const QRect& box, int radius, int flags, con
 
 } // namespace
 
-TFullScreenView::TFullScreenView(const TBitmap& picture, QWidget* parent)
+TFullScreenView::TFullScreenView(const TImageView& picture, QWidget* parent)
     : QWidget(parent, Qt::Window), FPicture(picture) {
     setObjectName(QStringLiteral("FullScreen"));
     // Everything is painted, black included; nothing needs clearing first.
@@ -42,6 +41,11 @@ QRect TFullScreenView::PictureRect(QSize area) {
     const QSize size = QSize(4, 3).scaled(area, Qt::KeepAspectRatio);
     return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
                  size);
+}
+
+void TFullScreenView::PictureChanged() {
+    FStale = true;
+    update();
 }
 
 void TFullScreenView::ShowHint(const QString& text) {
@@ -65,24 +69,24 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
     for (const QRect& bar : bars)
         painter.fillRect(bar, Qt::black);
     const QColor background = parentWidget()->palette().color(QPalette::Window);
-    if (FPicture.Empty()) {
+    const QImage& image = FPicture.Shown();
+    if (image.isNull()) {
         painter.fillRect(target, background);
     } else {
-        // Bilinear filtering reads 32-bit pixels fastest; the conversion is one pass over
-        // the small picture.
-        const QImage image =
-            QImage(FPicture.ScanLine(0), FPicture.Width(), FPicture.Height(),
-                   static_cast<qsizetype>(FPicture.RowBytes()), QImage::Format_BGR888)
-                .convertToFormat(QImage::Format_RGB32);
         // Scaled as a whole from the window's view of the field: a smaller picture (the
         // white start-up one) keeps its place at the top left, over the background.
-        const QRectF view(0, 0, FieldWidth, FieldHeight);
-        const QRectF shown = QRectF(image.rect()).intersected(view);
-        if (shown != view)
+        const QSize view(FieldWidth, FieldHeight);
+        const QSize part = image.size().boundedTo(view);
+        const QSize size =
+            part == view ? target.size() : (QSizeF(part) * target.width() / view.width()).toSize();
+        if (part != view)
             painter.fillRect(target, background);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(target.topLeft(), shown.size() * (target.width() / view.width())),
-                          image, shown);
+        // Once per picture, not per paint: the hints repaint over the same picture.
+        if (FStale || FScaled.size() != size) {
+            FScale.Scale(image, part, size, FScaled);
+            FStale = false;
+        }
+        painter.drawImage(target.topLeft(), FScaled);
     }
     if (FHintTimer.isActive() && !FHint.isEmpty()) {
         const THintLayout hint = LayOutHint();

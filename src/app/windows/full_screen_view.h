@@ -1,20 +1,25 @@
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
-#include "frame_image.h"
+#include "bilinear_scale.h"
+#include "image_view.h"
 
 namespace awacam {
 
 // The game picture on a whole screen: scaled to the largest 4:3 size that fits, centred
-// on black, smoothly filtered, with a short hint of the keys over it for a few seconds.
+// on black, bilinearly filtered, with a short hint of the keys over it for a few seconds.
 // It only shows and asks: the main window acts on its requests.
 class TFullScreenView : public QWidget {
     Q_OBJECT
 public:
     // picture: the main window's game picture, which outlives the view.
-    TFullScreenView(const TBitmap& picture, QWidget* parent);
+    TFullScreenView(const TImageView& picture, QWidget* parent);
+
+    // The game picture was written: it is scaled again before it is next painted.
+    void PictureChanged();
 
     // Where the picture goes on an area of that size.
     static QRect PictureRect(QSize area);
@@ -52,7 +57,11 @@ private:
     };
     THintLayout LayOutHint() const;
 
-    const TBitmap& FPicture;
+    const TImageView& FPicture;
+    // The picture at the screen's size, kept between paints.
+    QImage FScaled;
+    TBilinearScale FScale;
+    bool FStale = true;
     QString FHint;
     QString FHealthHint;
     QTimer FHintTimer;

@@ -1,20 +1,32 @@
 #include "image_view.h"
 
-#include <QImage>
 #include <QPainter>
+
+#include "bgr_to_rgb32.h"
 
 namespace awacam {
 
 TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
 
+void TImageView::PictureChanged() {
+    FStale = true;
+    update();
+}
+
+const QImage& TImageView::Shown() const {
+    if (FStale) {
+        BgrToRgb32(FPicture, FShown);
+        FStale = false;
+    }
+    return FShown;
+}
+
 void TImageView::paintEvent(QPaintEvent*) {
-    const TBitmap& picture = FPicture;
-    if (picture.Empty())
-        return;
-    // A view over the bitmap's rows, no copy: B,G,R bytes, contiguous top-down rows.
-    const QImage image(picture.ScanLine(0), picture.Width(), picture.Height(),
-                       static_cast<qsizetype>(picture.RowBytes()), QImage::Format_BGR888);
-    QPainter(this).drawImage(0, 0, image);
+    // The raster engine blits 32-bit pixels straight; a 24-bit picture would be converted
+    // on every paint.
+    const QImage& shown = Shown();
+    if (!shown.isNull())
+        QPainter(this).drawImage(0, 0, shown);
 }
 
 } // namespace awacam

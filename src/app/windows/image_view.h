@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "frame_image.h"
@@ -13,14 +14,23 @@ class TImageView : public QWidget {
 public:
     explicit TImageView(QWidget* parent = nullptr);
 
+    // Write the picture, then call PictureChanged.
     TBitmap& Picture() { return FPicture; }
     const TBitmap& Picture() const { return FPicture; }
+    // The picture was written: it is converted again before it is next painted or read.
+    void PictureChanged();
+
+    // The picture in the paint engine's own 32-bit format, converted once per change into
+    // a kept image; null for an empty picture.
+    const QImage& Shown() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TBitmap FPicture;
+    mutable QImage FShown;
+    mutable bool FStale = true;
 };
 
 } // namespace awacam

@@ -68,7 +68,8 @@ void ConvertPacked(std::uint32_t fourCC, const std::uint8_t* src, int stride, in
     case V4L2_PIX_FMT_YUYV:
     case V4L2_PIX_FMT_UYVY: {
         // No direct 4:2:2 to 24-bit call; go through one ARGB row at a time.
-        std::vector<std::uint8_t> argb(static_cast<TSize>(w) * 4);
+        thread_local std::vector<std::uint8_t> argb;
+        argb.resize(static_cast<TSize>(w) * 4);
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* row = src + static_cast<TSize>(stride) * y;
             if (fourCC == V4L2_PIX_FMT_YUYV)
@@ -110,6 +111,7 @@ void ConvertPacked(std::uint32_t fourCC, const std::uint8_t* src, int stride, in
     }
 }
 
+// Every check comes before out is touched, so a refused frame leaves it as it was.
 bool ConvertRaw(const TFrameLayout& layout, const std::uint8_t* data, std::size_t size,
                 TBitmap& out) {
     const TSize w = static_cast<TSize>(layout.Width);
@@ -121,11 +123,8 @@ bool ConvertRaw(const TFrameLayout& layout, const std::uint8_t* data, std::size_
     const TSize needed = NeededBytes(layout.FourCC, w, h, stride);
     if (needed == 0 || size < needed)
         return false;
-    TBitmap converted;
-    converted.SetSize(layout.Width, layout.Height);
-    ConvertPacked(layout.FourCC, data, static_cast<int>(stride), layout.Width, layout.Height,
-                  converted);
-    out = std::move(converted);
+    out.SetSize(layout.Width, layout.Height);
+    ConvertPacked(layout.FourCC, data, static_cast<int>(stride), layout.Width, layout.Height, out);
     return true;
 }
 
@@ -134,20 +133,27 @@ bool UsableLayout(const TFrameLayout& layout, const std::uint8_t* data) {
            layout.Width <= kMaxSide && layout.Height <= kMaxSide;
 }
 
+// A decode that fails may have written part of its picture, so JPEG frames are decoded
+// into a block kept per thread and handed over by swapping: the caller's picture changes
+// only on success, and its previous block is the next decode's, so a steady stream
+// allocates nothing. Previews come between frames at another size: they keep their own.
+TBitmap& Work(bool preview) {
+    thread_local TBitmap work[2];
+    return work[preview ? 1 : 0];
+}
+
 // Nearest-pixel stretch; enough for a thumbnail.
 void Shrink(const TBitmap& src, int w, int h, TBitmap& out) {
-    TBitmap small;
-    small.SetSize(w, h);
+    out.SetSize(w, h);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* s = src.ScanLine(
             static_cast<int>((static_cast<long long>(y) * 2 + 1) * src.Height() / (2LL * h)));
-        std::uint8_t* d = small.ScanLine(y);
+        std::uint8_t* d = out.ScanLine(y);
         for (int x = 0; x < w; ++x) {
             const long long sx = (static_cast<long long>(x) * 2 + 1) * src.Width() / (2LL * w);
             std::memcpy(d + x * 3, s + sx * 3, 3);
         }
     }
-    out = std::move(small);
 }
 
 } // namespace
@@ -173,10 +179,13 @@ bool ConvertFrame(const TFrameLayout& layout, const std::uint8_t* data, std::siz
                   TBitmap& out) {
     if (!UsableLayout(layout, data))
         return false;
-    if (IsJpeg(layout.FourCC))
-        return DecodeJpeg(data, size, layout.Width, layout.Height, layout.Width, layout.Height,
-                          out);
-    return ConvertRaw(layout, data, size, out);
+    if (!IsJpeg(layout.FourCC))
+        return ConvertRaw(layout, data, size, out);
+    TBitmap& work = Work(false);
+    if (!DecodeJpeg(data, size, layout.Width, layout.Height, layout.Width, layout.Height, work))
+        return false;
+    out.Swap(work);
+    return true;
 }
 
 bool ConvertPreview(const TFrameLayout& layout, const std::uint8_t* data, std::size_t size,
@@ -185,7 +194,7 @@ bool ConvertPreview(const TFrameLayout& layout, const std::uint8_t* data, std::s
         return false;
     const int w = std::min(maxWidth, layout.Width);
     const int h = std::min(maxHeight, layout.Height);
-    TBitmap full;
+    TBitmap& full = Work(true);
     const bool ok = IsJpeg(layout.FourCC)
                         ? DecodeJpeg(data, size, layout.Width, layout.Height, w, h, full)
                         : ConvertRaw(layout, data, size, full);

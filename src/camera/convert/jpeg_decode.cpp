@@ -55,14 +55,12 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int heigh
         }
     }
 
-    TBitmap decoded;
-    decoded.SetSize(outW, outH);
+    out.SetSize(outW, outH);
     // Rows are contiguous, so the first row starts the whole raster.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(tj, data, static_cast<unsigned long>(size), decoded.ScanLine(0), outW,
-                      static_cast<int>(decoded.RowBytes()), outH, TJPF_BGR, flags) != 0)
+    if (tjDecompress2(tj, data, static_cast<unsigned long>(size), out.ScanLine(0), outW,
+                      static_cast<int>(out.RowBytes()), outH, TJPF_BGR, flags) != 0)
         return Failed();
-    out = std::move(decoded);
     return true;
 }
 

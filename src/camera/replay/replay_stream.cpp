@@ -87,7 +87,7 @@ std::optional<TMessage> TReplayStream::TakeError() {
 void TReplayStream::GetBitmap(TBitmap& bmp) {
     const std::int64_t sequence = FStepping ? FStepped++ : DueSequence();
     if (Decode(sequence))
-        bmp.Assign(FDecoded);
+        bmp.CopyFrom(FDecoded);
 }
 
 bool TReplayStream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {

@@ -258,7 +258,7 @@ void TV4l2Stream::GetBitmap(TBitmap& bmp) {
         FConvertedOk = ConvertFrame(FLayout, FFront.data(), FFront.size(), FConverted);
     }
     if (FConvertedOk)
-        bmp = FConverted;
+        bmp.CopyFrom(FConverted);
 }
 
 bool TV4l2Stream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {

@@ -1,0 +1,19 @@
+#include "bgr_to_rgb32.h"
+
+#include <libyuv.h>
+
+namespace awacam {
+
+// libyuv names formats by their order in a little-endian word: its RGB24 is B, G, R in
+// memory, as the picture holds it, and its ARGB is B, G, R, A, as RGB32 is.
+void BgrToRgb32(const TBitmap& picture, QImage& out) {
+    const QSize size(picture.Width(), picture.Height());
+    if (out.size() != size || out.format() != QImage::Format_RGB32)
+        out = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+    if (out.isNull())
+        return;
+    libyuv::RGB24ToARGB(picture.ScanLine(0), static_cast<int>(picture.RowBytes()), out.bits(),
+                        static_cast<int>(out.bytesPerLine()), picture.Width(), picture.Height());
+}
+
+} // namespace awacam

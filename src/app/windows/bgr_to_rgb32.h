@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+
+#include "frame_image.h"
+
+namespace awacam {
+
+// The 24-bit picture in QImage::Format_RGB32, the format the raster paint engine blits
+// without conversion; null for an empty picture. out keeps its block while the size stays
+// the same, so converting every tick allocates nothing.
+void BgrToRgb32(const TBitmap& picture, QImage& out);
+
+} // namespace awacam
