@@ -265,8 +265,9 @@ private slots:
     // the same to the eye on every screen shape, and each tick's picture, not the last.
     void scaledLikeQtsSmoothScaling_data() {
         QTest::addColumn<QSize>("screen");
-        for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1280, 1024),
-                                   QSize(1920, 1080), QSize(2560, 1440)})
+        // 1000 x 601: a picture of odd width.
+        for (const QSize screen : {QSize(800, 600), QSize(1000, 601), QSize(1366, 768),
+                                   QSize(1280, 1024), QSize(1920, 1080), QSize(2560, 1440)})
             QTest::newRow(
                 qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())))
                 << screen;

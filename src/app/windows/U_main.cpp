@@ -280,12 +280,16 @@ void TForm1::EnterFullScreen() {
     FFullScreen->setGeometry(screen()->geometry());
     FFullScreen->showFullScreen();
     FFullScreen->activateWindow();
+    // The view covers the window on its screen: painting the window meanwhile would be
+    // work nobody sees. It is painted whole again on the way back.
+    setUpdatesEnabled(false);
     ShowFullScreenHint();
 }
 
 void TForm1::LeaveFullScreen() {
     if (!FFullScreen->isVisible())
         return;
+    setUpdatesEnabled(true);
     FFullScreen->hide();
     activateWindow();
 }

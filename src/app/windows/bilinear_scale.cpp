@@ -4,41 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace awacam {
 
-namespace {
-
-constexpr std::uint64_t Lanes = 0x00FF00FF00FF00FFull;
-constexpr std::uint64_t Half = 0x0080008000800080ull;
-
-// Where each of to positions samples from: centres mapped onto centres, held at the edges.
-std::vector<TBilinearScale::TTap> Taps(int from, int to) {
-    std::vector<TBilinearScale::TTap> taps(static_cast<std::size_t>(to));
+std::vector<TBilinearScale::TTap> TBilinearScale::Taps(int from, int to) {
+    std::vector<TTap> taps(static_cast<std::size_t>(to));
     for (int i = 0; i < to; ++i) {
         const double at = std::clamp((i + 0.5) * from / to - 0.5, 0.0, from - 1.0);
         int first = static_cast<int>(at);
-        auto weight = static_cast<std::uint32_t>(std::lround((at - first) * 256));
+        auto weight = static_cast<int>(std::lround((at - first) * 256));
         if (weight == 256) {
             ++first;
             weight = 0;
         }
-        taps[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1), weight};
+        taps[static_cast<std::size_t>(i)] = {first, static_cast<std::uint16_t>(weight)};
     }
     return taps;
 }
-
-// B, G, R, X each into a 16-bit lane, so that one multiply weighs all four.
-std::uint64_t Spread(std::uint32_t p) {
-    return (p & 0x00FF00FFu) | (static_cast<std::uint64_t>(p & 0xFF00FF00u) << 24);
-}
-
-std::uint32_t Gather(std::uint64_t lanes) {
-    return static_cast<std::uint32_t>(lanes & 0x00FF00FFu) |
-           static_cast<std::uint32_t>((lanes >> 24) & 0xFF00FF00u);
-}
-
-} // namespace
 
 void TBilinearScale::Prepare(QSize part, QSize size) {
     if (part == FFrom && size == FTo)
@@ -46,9 +33,49 @@ void TBilinearScale::Prepare(QSize part, QSize size) {
     FFrom = part;
     FTo = size;
     FColumns = Taps(part.width(), size.width());
+    FColumnLanes.clear();
+    for (const TTap& t : FColumns) {
+        const auto keep = static_cast<std::uint16_t>(256 - t.Weight);
+        FColumnLanes.push_back({keep, keep, keep, keep, t.Weight, t.Weight, t.Weight, t.Weight});
+    }
     FRows = Taps(part.height(), size.height());
+    FPadded.resize(static_cast<std::size_t>(part.width()) + 1);
     FAcross.resize(static_cast<std::size_t>(size.width()) * part.height());
-    FSpread.resize(static_cast<std::size_t>(part.width()));
+}
+
+void TBilinearScale::Across(const std::uint32_t* row, std::uint32_t* out) const {
+    const int width = FTo.width();
+    int x = 0;
+#if defined(__SSE2__)
+    // Two pixels a step, each channel in a 16-bit lane: a tap's pixel and the next weighed
+    // in one multiply, the halves summed.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const auto pair = [&](int at) {
+        const auto* pixels =
+            reinterpret_cast<const __m128i*>(row + FColumns[static_cast<std::size_t>(at)].First);
+        const auto* lanes =
+            reinterpret_cast<const __m128i*>(FColumnLanes[static_cast<std::size_t>(at)].data());
+        return _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(pixels), zero),
+                               _mm_loadu_si128(lanes));
+    };
+    for (; x + 1 < width; x += 2) {
+        const __m128i a = pair(x);
+        const __m128i b = pair(x + 1);
+        const __m128i sum =
+            _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), half);
+        const __m128i level = _mm_srli_epi16(sum, 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(level, level));
+    }
+#endif
+    for (; x < width; ++x) {
+        const TTap& t = FColumns[static_cast<std::size_t>(x)];
+        const auto* a = reinterpret_cast<const std::uint8_t*>(row + t.First);
+        auto* o = reinterpret_cast<std::uint8_t*>(out + x);
+        for (int c = 0; c < 4; ++c)
+            o[c] = static_cast<std::uint8_t>(
+                (a[c] * (256 - t.Weight) + a[c + 4] * t.Weight + 128) >> 8);
+    }
 }
 
 void TBilinearScale::Scale(const QImage& source, QSize part, QSize size, QImage& out) {
@@ -61,27 +88,22 @@ void TBilinearScale::Scale(const QImage& source, QSize part, QSize size, QImage&
     const int width = size.width();
     // Across first, on the fewer source rows; every output row then blends two of them.
     for (int y = 0; y < part.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
-        std::transform(row, row + part.width(), FSpread.begin(), Spread);
-        std::uint32_t* across = FAcross.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const TTap& t = FColumns[static_cast<std::size_t>(x)];
-            const std::uint64_t mixed =
-                FSpread[static_cast<std::size_t>(t.First)] * (256 - t.Weight) +
-                FSpread[static_cast<std::size_t>(t.Second)] * t.Weight + Half;
-            across[x] = Gather((mixed >> 8) & Lanes);
-        }
+        std::memcpy(FPadded.data(), source.constScanLine(y),
+                    static_cast<std::size_t>(part.width()) * 4);
+        FPadded.back() = FPadded[FPadded.size() - 2];
+        Across(FPadded.data(), FAcross.data() + static_cast<std::size_t>(y) * width);
     }
     const int rowBytes = width * 4;
+    const auto acrossRow = [&](int y) {
+        return reinterpret_cast<const std::uint8_t*>(FAcross.data() +
+                                                     static_cast<std::size_t>(y) * width);
+    };
     for (int y = 0; y < size.height(); ++y) {
         const TTap& t = FRows[static_cast<std::size_t>(y)];
-        const auto* first = reinterpret_cast<const std::uint8_t*>(
-            FAcross.data() + static_cast<std::size_t>(t.First) * width);
-        const auto* second = reinterpret_cast<const std::uint8_t*>(
-            FAcross.data() + static_cast<std::size_t>(t.Second) * width);
         // libyuv's row blend rounds and is exact on flat rows.
-        libyuv::InterpolatePlane(first, rowBytes, second, rowBytes, out.scanLine(y), rowBytes,
-                                 rowBytes, 1, static_cast<int>(t.Weight));
+        libyuv::InterpolatePlane(acrossRow(t.First), rowBytes,
+                                 acrossRow(std::min(t.First + 1, part.height() - 1)), rowBytes,
+                                 out.scanLine(y), rowBytes, rowBytes, 1, t.Weight);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,24 +18,26 @@ public:
     // keeps its block while its size stays the same.
     void Scale(const QImage& source, QSize part, QSize size, QImage& out);
 
-    // A source pixel pair and the second one's weight in 256ths.
+private:
+    // A sample between source pixel First and the next, the next's weight in 256ths.
     struct TTap {
         int First;
-        int Second;
-        std::uint32_t Weight;
+        std::uint16_t Weight;
     };
-
-private:
+    static std::vector<TTap> Taps(int from, int to);
     void Prepare(QSize part, QSize size);
+    // One source row, padded with its last pixel once more, scaled across into out.
+    void Across(const std::uint32_t* row, std::uint32_t* out) const;
 
     QSize FFrom;
     QSize FTo;
     std::vector<TTap> FColumns;
+    // Each column's two weights, four 16-bit lanes each, as the vector unit takes them.
+    std::vector<std::array<std::uint16_t, 8>> FColumnLanes;
     std::vector<TTap> FRows;
+    std::vector<std::uint32_t> FPadded;
     // The source rows scaled across, the height of the source.
     std::vector<std::uint32_t> FAcross;
-    // One source row with each channel in a 16-bit lane.
-    std::vector<std::uint64_t> FSpread;
 };
 
 } // namespace awacam
