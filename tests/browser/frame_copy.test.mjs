@@ -131,7 +131,7 @@ test('the copy gives the bytes the canvas gives for the same video frame', async
                 }
                 frames.add(digest);
             }
-            const pixels = (layouts.length * form.grab.canvas.width * form.grab.canvas.height);
+            const pixels = layouts.length * form.grab.canvas.width * form.grab.canvas.height;
             return {layouts, frames: frames.size, mean: sum.map((s) => s / pixels), max};
         });
         for (const [c, name] of ['R', 'G', 'B'].entries())
