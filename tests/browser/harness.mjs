@@ -233,7 +233,9 @@ export function countFramePaths(page, {hold = false, refuse = false} = {}) {
             };
             Object.defineProperty(globalThis.awacamCore, '_web_tick', {
                 get: () => counted,
-                set: (call) => (tick = call),
+                set: (call) => {
+                    tick = call;
+                },
             });
         },
         hold,
