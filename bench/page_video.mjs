@@ -41,7 +41,7 @@ async function game(prepare = null) {
     // Both games, started again whenever one ends.
     const restart = () =>
         tab.evaluate(() => {
-            document.getElementById('B_Go').click();
+            globalThis.document.getElementById('B_Go').click();
             document.getElementById('B_Go2').click();
         });
     await restart();
