@@ -42,7 +42,7 @@ async function game(prepare = null) {
     const restart = () =>
         tab.evaluate(() => {
             globalThis.document.getElementById('B_Go').click();
-            document.getElementById('B_Go2').click();
+            globalThis.document.getElementById('B_Go2').click();
         });
     await restart();
     await h.sleep(settle);
