@@ -1,6 +1,7 @@
 // Cameras that are not 640 x 480 4:3: a smaller one connects and is scaled, a portrait
-// one is cut to its centre 4:3 for the field and for the preview, never stretched; a
-// front camera is offered first.
+// one is cut to its centre 4:3 for the field and for the preview, never stretched, both
+// through the canvas, since the browser's frame copy cannot scale; a front camera is
+// offered first.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {after, test} from 'node:test';
@@ -73,6 +74,7 @@ for (const [what, width, height, strip, delivered] of [
         const browser = await h.launch(bandsClip(width, height, strip));
         browsers.push(browser);
         const page = await h.openPage(browser);
+        await h.countFramePaths(page);
         await page.click('#B_VFW_Connect');
         await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
         await page.click('#LB_VideoDevice option');
@@ -85,6 +87,9 @@ for (const [what, width, height, strip, delivered] of [
         await page.click('#B_Ok');
         await h.waitForFrames(page, 2);
         await h.sleep(500);
+        const paths = await h.framePaths(page);
+        assert.equal(paths.copies, 0);
+        assert.ok(paths.grabs >= 2, `${paths.grabs} grabs`);
         // The bands, mirrored, from the field's top row to its bottom one: the strips
         // outside the centre 4:3 are cut.
         for (const y of [2, 240, 477]) {

@@ -181,3 +181,66 @@ export function pixel(page, x, y) {
 }
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Counts, from now on, how the page's ticks take their frames: the browser's copies
+// (copyTo calls, the most on their way at once, video frames made and closed), the
+// canvas's grabs, and each tick's frame layout as the core is given it (0 none, 1 RGBA,
+// 2 BGRX), in order. hold: each copy waits until globalThis.releaseCopies() is called;
+// refuse: each copy is refused.
+export function countFramePaths(page, {hold = false, refuse = false} = {}) {
+    return page.evaluate(
+        (hold, refuse) => {
+            const counts = {copies: 0, onTheirWay: 0, most: 0, made: 0, closed: 0, grabs: 0};
+            counts.ticks = [];
+            globalThis.framePaths = counts;
+            let release;
+            const held = hold ? new Promise((done) => (release = done)) : null;
+            globalThis.releaseCopies = () => release();
+            const Original = globalThis.VideoFrame;
+            globalThis.VideoFrame = class extends Original {
+                constructor(...args) {
+                    super(...args);
+                    counts.made++;
+                }
+                close() {
+                    counts.closed++;
+                    super.close();
+                }
+                async copyTo(...args) {
+                    counts.copies++;
+                    counts.most = Math.max(counts.most, ++counts.onTheirWay);
+                    try {
+                        await held;
+                        if (refuse) throw new DOMException('refused here', 'NotSupportedError');
+                        return await super.copyTo(...args);
+                    } finally {
+                        counts.onTheirWay--;
+                    }
+                }
+            };
+            const grab = globalThis.awacamPage.grab;
+            const grabOne = grab.grab.bind(grab);
+            grab.grab = (source) => {
+                counts.grabs++;
+                return grabOne(source);
+            };
+            // The module's export replaces itself on its first call; the setter keeps what it
+            // puts there under the count.
+            let tick = globalThis.awacamCore._web_tick;
+            const counted = (threshold, layout) => {
+                counts.ticks.push(layout);
+                tick(threshold, layout);
+            };
+            Object.defineProperty(globalThis.awacamCore, '_web_tick', {
+                get: () => counted,
+                set: (call) => {
+                    tick = call;
+                },
+            });
+        },
+        hold,
+        refuse,
+    );
+}
+
+export const framePaths = (page) => page.evaluate(() => globalThis.framePaths);

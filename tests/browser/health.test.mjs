@@ -56,9 +56,9 @@ async function connected(scene, lang) {
         const core = globalThis.awacamPage.core;
         const tick = core.tick.bind(core);
         globalThis.frames = 0;
-        core.tick = (position, rgba) => {
-            globalThis.frames += rgba ? 1 : 0;
-            tick(position, rgba);
+        core.tick = (position, frame, layout) => {
+            globalThis.frames += frame ? 1 : 0;
+            tick(position, frame, layout);
         };
         const line = document.getElementById('L_health');
         globalThis.hintLog = [];

@@ -5,12 +5,9 @@
 // camera (Chromium's playing a moving test card) and leaves a screenshot per engine.
 //   node play-and-measure.mjs [SCREENSHOT_FOLDER] [SECONDS]
 // (build the site first: scripts/web-build). Not a test: the figures depend on the machine.
-import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {serve} from '../../web/serve.mjs';
-
+import {measure, serveBarePage} from './cpu.mjs';
 import {connect, waitFor} from './engines/checks.mjs';
 import * as chromium from './engines/chromium.mjs';
 import * as firefox from './engines/firefox.mjs';
@@ -18,86 +15,21 @@ import * as webkit from './engines/webkit.mjs';
 import * as h from './harness.mjs';
 
 const [shots = '.', seconds = '10'] = process.argv.slice(2);
-const ticksPerSecond = 100; // USER_HZ, as /proc gives the times
 
-// utime + stime, in ticks, of pid and every process below it.
-function cpuTicks(root) {
-    const parents = new Map();
-    const times = new Map();
-    for (const name of readdirSync('/proc')) {
-        if (!/^\d+$/.test(name)) continue;
-        let stat;
-        try {
-            stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-        } catch {
-            continue; // gone meanwhile
-        }
-        // The command name may hold blanks; the fields after it are fixed.
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        parents.set(Number(name), Number(fields[1]));
-        times.set(Number(name), Number(fields[11]) + Number(fields[12]));
-    }
-    let total = 0;
-    for (const [pid, time] of times) {
-        for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
-            if (p === root) {
-                total += time;
-                break;
-            }
-        }
-    }
-    return total;
-}
-
-// The floor: the camera, asked as the page asks it, in a <video> of the page's size.
-const bare = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
-writeFileSync(
-    join(bare, 'index.html'),
-    '<!DOCTYPE html><meta charset="utf-8"><title>camera only</title>' +
-        '<video id="v" muted playsinline width="640" height="480"></video>' +
-        '<script type="module" src="bare.mjs"></script>',
-);
-writeFileSync(
-    join(bare, 'bare.mjs'),
-    `
-const video = document.getElementById('v');
-globalThis.presented = 0;
-const next = () => { globalThis.presented++; video.requestVideoFrameCallback(next); };
-video.requestVideoFrameCallback(next);
-video.srcObject = await navigator.mediaDevices.getUserMedia(
-    {video: {width: {ideal: 640}, height: {ideal: 480}}});
-await video.play();
-globalThis.started = true;
-`,
-);
-const bareServer = await serve(bare, 0);
-const bareUrl = `http://127.0.0.1:${bareServer.address().port}/`;
-
-// CPU use and camera frames a second over the while, while keep() runs every 500 ms.
-async function measure(browser, presented, keep) {
-    const pid = browser.pid();
-    const framesBefore = await presented();
-    const before = cpuTicks(pid);
-    const started = Date.now();
-    while (Date.now() - started < Number(seconds) * 1000) {
-        await h.sleep(500);
-        await keep();
-    }
-    const used = (cpuTicks(pid) - before) / ticksPerSecond;
-    const wall = (Date.now() - started) / 1000;
-    return {cpu: (100 * used) / wall, fps: ((await presented()) - framesBefore) / wall};
-}
+// The floor's <video> is of the page's size.
+const bare = await serveBarePage(640, 480);
 
 const rows = [];
 try {
     for (const engine of [chromium, firefox, webkit]) {
         const browser = await engine.start();
         try {
-            const floorTab = await browser.open(bareUrl);
+            const floorTab = await browser.open(bare.url);
             await waitFor(floorTab, 'the bare camera', () => globalThis.started === true);
             await h.sleep(2000);
             const floor = await measure(
-                browser,
+                browser.pid(),
+                Number(seconds),
                 () => floorTab.evaluate(() => globalThis.presented),
                 async () => {},
             );
@@ -116,7 +48,8 @@ try {
             await h.sleep(2000);
             await tab.screenshot(join(shots, `${engine.name.toLowerCase()}-playing.png`));
             const page = await measure(
-                browser,
+                browser.pid(),
+                Number(seconds),
                 () => tab.evaluate(() => globalThis.awacamPage.frames.presented),
                 restart,
             );
@@ -127,8 +60,7 @@ try {
         }
     }
 } finally {
-    bareServer.close();
-    rmSync(bare, {recursive: true, force: true});
+    bare.close();
 }
 
 const pct = (v) => `${v.toFixed(1)}%`.padStart(7);

@@ -1,9 +1,11 @@
 // Feeds the inputs that parity_native recorded to the WebAssembly tick and holds every
 // result against the native one: the play rules, the shown picture and the mask byte for
 // byte, the frame count, the start presses, the games' bubbles and the camera's health.
+// Two cores play side by side, one given each frame as a canvas reads it back (R, G, B, A)
+// and one as a browser copies a video frame into its memory (B, G, R, X).
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import {spawn} from 'node:child_process';
-import {Float, Pop} from '../../web/core/core_api.mjs';
+import {Float, Layout, Pop} from '../../web/core/core_api.mjs';
 import {loadCore} from '../../web/core/load_node.mjs';
 
 const [nativeProgram, coreDir] = process.argv.slice(2);
@@ -35,6 +37,11 @@ class TReader {
 }
 
 const core = await loadCore(coreDir);
+const copied = await loadCore(coreDir);
+const cores = [
+    ['RGBA', core],
+    ['BGRX', copied],
+];
 const native = spawn(nativeProgram, [], {stdio: ['ignore', 'pipe', 'inherit']});
 const exited = new Promise((resolve) => native.on('close', resolve));
 const input = new TReader(native.stdout);
@@ -90,7 +97,6 @@ check('rules', 'rule count', ruleNames.length, await input.int());
 for (const name of ruleNames) check('rules', name, core.rules[name], await input.int());
 
 const seed = await input.int();
-core.seed(seed);
 const sw = await input.int(),
     sh = await input.int();
 const spriteBgra = await input.bytes(sw * sh * 4);
@@ -101,7 +107,93 @@ for (let i = 0; i < sw * sh * 4; i += 4) {
     spriteRgba[i + 2] = spriteBgra[i];
     spriteRgba[i + 3] = spriteBgra[i + 3];
 }
-core.setSprite({width: sw, height: sh, data: spriteRgba});
+for (const [, c] of cores) {
+    c.seed(seed);
+    c.setSprite({width: sw, height: sh, data: spriteRgba});
+}
+
+// The frame in both layouts; the fourth byte is not part of it, and a value other than 255
+// shows it is ignored.
+function feed(threshold, bgr) {
+    if (!bgr) {
+        for (const [, c] of cores) c.tick(threshold, null);
+        return;
+    }
+    const rgba = new Uint8Array(W * H * 4);
+    const bgrx = copied.frameMemory();
+    for (let p = 0, q = 0; p < W * H * 3; p += 3, q += 4) {
+        rgba[q] = bgrx[q + 2] = bgr[p + 2];
+        rgba[q + 1] = bgrx[q + 1] = bgr[p + 1];
+        rgba[q + 2] = bgrx[q] = bgr[p];
+        rgba[q + 3] = bgrx[q + 3] = 7;
+    }
+    core.tick(threshold, rgba);
+    copied.tick(threshold, bgrx, Layout.BGRX);
+}
+
+// What native wrote after a tick.
+async function nativeTick() {
+    const frameCount = await input.int();
+    const pictures = [];
+    for (let i = 0; i < 2; ++i) {
+        const w = await input.int(),
+            h = await input.int();
+        pictures.push({w, h, bgr: await input.bytes(w * h * 3)});
+    }
+    const games = [];
+    for (let game = 0; game < 2; ++game) {
+        const n = await input.int();
+        const bubbles = [];
+        for (let i = 0; i < n; ++i)
+            bubbles.push([await input.int(), await input.int(), await input.int()]);
+        games.push(n >= 0 ? bubbles : null);
+    }
+    const health = [];
+    for (let i = 0; i < 9; ++i) health.push(await input.int());
+    return {frameCount, pictures, games, health};
+}
+
+// Holds one core's tick against native's; returns the mask's moved pixels.
+function checkTick(step, c, expected) {
+    check(step, 'frame count', c.frameCount(), expected.frameCount);
+    let red = 0;
+    for (const [i, what, picture] of [
+        [0, 'shown', c.shown()],
+        [1, 'mask', c.mask()],
+    ]) {
+        const {w, h, bgr} = expected.pictures[i];
+        if (check(step, `${what} size`, `${picture.width}x${picture.height}`, `${w}x${h}`)) {
+            const moved = comparePicture(step, what, picture.data, w, h, bgr);
+            if (what === 'mask' && w === W) red = moved;
+        }
+    }
+    for (const game of [Pop, Float]) {
+        const bubbles = expected.games[game];
+        const wasmBubbles = c.bubbles(game);
+        const n = bubbles ? bubbles.length : -1;
+        check(step, `game ${game} bubbles`, wasmBubbles ? wasmBubbles.length : -1, n);
+        for (let i = 0; i < n; ++i) {
+            const w = wasmBubbles?.[i];
+            const fields = w ? [w.x, w.y, w.flag ? 1 : 0] : [];
+            for (let f = 0; f < 3; ++f)
+                check(step, `game ${game} bubble ${i} field ${f}`, fields[f], bubbles[i][f]);
+        }
+    }
+    const h = c.health();
+    const health = [
+        h.hint,
+        h.offer,
+        h.brightness,
+        h.spread,
+        h.marked,
+        h.changed,
+        h.still,
+        h.noise,
+        h.suggested,
+    ];
+    check(step, 'health', health.join(','), expected.health.join(','));
+    return red;
+}
 
 let ticks = 0,
     frames = 0,
@@ -115,58 +207,30 @@ for (let step = 0; ;) {
     const kind = await input.int();
     if (kind === -1) break;
     if (kind === 1 || kind === 2) {
-        const wasm = (kind === 1 ? core.startPop() : core.startFloat()) ? 1 : 0;
         const expected = await input.int();
-        check(step, `start ${kind === 1 ? 'pop' : 'float'}`, wasm, expected);
+        for (const [layout, c] of cores) {
+            const wasm = (kind === 1 ? c.startPop() : c.startFloat()) ? 1 : 0;
+            check(`${step} (${layout})`, `start ${kind === 1 ? 'pop' : 'float'}`, wasm, expected);
+        }
         starts[kind - 1] += expected;
         continue;
     }
     const threshold = await input.int(),
         hasFrame = await input.int();
-    let frame = null;
-    if (hasFrame) {
-        const bgr = await input.bytes(W * H * 3);
-        frame = new Uint8Array(W * H * 4);
-        // A is not part of the frame; a value other than 255 shows it is ignored.
-        for (let p = 0, q = 0; p < W * H * 3; p += 3, q += 4) {
-            frame[q] = bgr[p + 2];
-            frame[q + 1] = bgr[p + 1];
-            frame[q + 2] = bgr[p];
-            frame[q + 3] = 7;
-        }
-        ++frames;
+    const bgr = hasFrame ? await input.bytes(W * H * 3) : null;
+    if (hasFrame) ++frames;
+    feed(threshold, bgr);
+    const expected = await nativeTick();
+    for (const [layout, c] of cores) {
+        const red = checkTick(`${step} (${layout})`, c, expected);
+        if (c === core && hasFrame && red > 0) ++maskedTicks;
     }
-    core.tick(threshold, frame);
-    check(step, 'frame count', core.frameCount(), await input.int());
-    for (const [what, picture] of [
-        ['shown', core.shown()],
-        ['mask', core.mask()],
-    ]) {
-        const w = await input.int(),
-            h = await input.int();
-        const bgr = await input.bytes(w * h * 3);
-        if (check(step, `${what} size`, `${picture.width}x${picture.height}`, `${w}x${h}`)) {
-            const red = comparePicture(step, what, picture.data, w, h, bgr);
-            if (what === 'mask' && hasFrame && red > 0 && w === W) ++maskedTicks;
-        }
-    }
+    // Counted on the native side, to show that the script exercises the games.
     for (const game of [Pop, Float]) {
-        const n = await input.int();
-        const wasmBubbles = core.bubbles(game);
-        check(step, `game ${game} bubbles`, wasmBubbles ? wasmBubbles.length : -1, n);
-        const bubbles = [];
-        for (let i = 0; i < n; ++i) {
-            const b = [await input.int(), await input.int(), await input.int()];
-            const w = wasmBubbles?.[i];
-            const fields = w ? [w.x, w.y, w.flag ? 1 : 0] : [];
-            for (let f = 0; f < 3; ++f)
-                check(step, `game ${game} bubble ${i} field ${f}`, fields[f], b[f]);
-            bubbles.push(b);
-        }
-        // Counted on the native side, to show that the script exercises the games.
         const before = last[game];
-        if (before && n >= 0 && before.length === n)
-            for (let i = 0; i < n; ++i) {
+        const bubbles = expected.games[game];
+        if (before && bubbles && before.length === bubbles.length)
+            for (let i = 0; i < bubbles.length; ++i) {
                 if (game === 0 && before[i][2] === 1 && bubbles[i][2] === 0) ++pops;
                 if (
                     game === 1 &&
@@ -174,24 +238,9 @@ for (let step = 0; ;) {
                 )
                     ++floatMoves;
             }
-        last[game] = n >= 0 ? bubbles : null;
+        last[game] = bubbles;
     }
-    const h = core.health();
-    const health = [
-        h.hint,
-        h.offer,
-        h.brightness,
-        h.spread,
-        h.marked,
-        h.changed,
-        h.still,
-        h.noise,
-        h.suggested,
-    ];
-    const expectedHealth = [];
-    for (let i = 0; i < health.length; ++i) expectedHealth.push(await input.int());
-    check(step, 'health', health.join(','), expectedHealth.join(','));
-    hinted += expectedHealth[0] !== 0 ? 1 : 0;
+    hinted += expected.health[0] !== 0 ? 1 : 0;
     ++ticks;
     ++step;
 }
@@ -260,4 +309,4 @@ if (failures.length) {
     console.log(`parity: FAILED\n${failures.join('\n')}`);
     process.exit(1);
 }
-console.log('parity: wasm and native agree on every tick');
+console.log('parity: wasm, in both frame layouts, and native agree on every tick');

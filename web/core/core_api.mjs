@@ -6,6 +6,10 @@
 export const Pop = 0;
 export const Float = 1;
 
+// How a frame's four bytes a pixel are ordered, as tick() takes them: as a canvas reads them
+// back, or B, G, R and a byte the core skips, as a browser can copy a video frame.
+export const Layout = Object.freeze({RGBA: 1, BGRX: 2});
+
 // What the camera's health tells the player, as health().hint gives it.
 export const Hint = Object.freeze({None: 0, Dark: 1, Covered: 2, Noisy: 3, BigChange: 4});
 
@@ -48,15 +52,23 @@ export class Core {
         this.module._web_sprite_commit();
     }
 
-    // One frame tick, with a frame of fieldWidth x fieldHeight R, G, B, A bytes, or with
-    // none (null).
-    tick(threshold, rgba = null) {
-        if (rgba) {
-            if (rgba.length !== this.frameBytes)
-                throw new Error(`a frame is ${this.frameBytes} bytes, not ${rgba.length}`);
-            this.bytes(this.module._web_frame_rgba(), rgba.length).set(rgba);
+    // Where the next frame goes, for a caller that writes it there itself (a video frame's
+    // copyTo); tick() takes that view without copying it again.
+    frameMemory() {
+        return this.bytes(this.module._web_frame(), this.frameBytes);
+    }
+
+    // One frame tick, with a frame of fieldWidth x fieldHeight pixels of four bytes in layout
+    // (the fourth byte ignored), or with none (null).
+    tick(threshold, frame = null, layout = Layout.RGBA) {
+        if (frame) {
+            if (frame.length !== this.frameBytes)
+                throw new Error(`a frame is ${this.frameBytes} bytes, not ${frame.length}`);
+            const memory = this.frameMemory();
+            if (frame.buffer !== memory.buffer || frame.byteOffset !== memory.byteOffset)
+                memory.set(frame);
         }
-        this.module._web_tick(threshold, rgba ? 1 : 0);
+        this.module._web_tick(threshold, frame ? layout : 0);
     }
 
     // The shown picture as the tick left it: {width, height, data}, data a view of

@@ -7,25 +7,41 @@
 namespace awacam {
 
 // Four pixels at a time where WebAssembly SIMD is there: one constant shuffle turns 16
-// bytes of R,G,B,A into 12 of B,G,R or back. The 16-byte accesses on the 3-byte side overlap
-// the next four pixels by 4 bytes, so the vector loop stops a block short of the end and the
-// rest goes pixel by pixel.
+// bytes of R,G,B,A (or B,G,R,X) into 12 of B,G,R or back. The 16-byte accesses on the 3-byte side
+// overlap the next four pixels by 4 bytes, so the vector loop stops a block short of the end and
+// the rest goes pixel by pixel.
 
-void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr) {
+namespace {
+
+// Drops every fourth byte, and with Swap exchanges the first and third of each pixel.
+template <bool Swap> void FourToThree(const std::uint8_t* in, int n, std::uint8_t* out) {
+    constexpr int First = Swap ? 2 : 0;
+    constexpr int Third = Swap ? 0 : 2;
     int i = 0;
 #ifdef __wasm_simd128__
-    for (; i + 8 <= n; i += 4, rgba += 16, bgr += 12) {
-        const v128_t v = wasm_v128_load(rgba);
+    for (; i + 8 <= n; i += 4, in += 16, out += 12) {
+        const v128_t v = wasm_v128_load(in);
         // Each store's last 4 bytes are rewritten by the next one.
-        wasm_v128_store(
-            bgr, wasm_i8x16_shuffle(v, v, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, 0, 0, 0, 0));
+        wasm_v128_store(out, wasm_i8x16_shuffle(v, v, First, 1, Third, First + 4, 5, Third + 4,
+                                                First + 8, 9, Third + 8, First + 12, 13, Third + 12,
+                                                0, 0, 0, 0));
     }
 #endif
-    for (; i < n; ++i, rgba += 4, bgr += 3) {
-        bgr[0] = rgba[2];
-        bgr[1] = rgba[1];
-        bgr[2] = rgba[0];
+    for (; i < n; ++i, in += 4, out += 3) {
+        out[0] = in[First];
+        out[1] = in[1];
+        out[2] = in[Third];
     }
+}
+
+} // namespace
+
+void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr) {
+    FourToThree<true>(rgba, n, bgr);
+}
+
+void BgrxToBgr(const std::uint8_t* bgrx, int n, std::uint8_t* bgr) {
+    FourToThree<false>(bgrx, n, bgr);
 }
 
 void BgrToRgba(const std::uint8_t* bgr, int n, std::uint8_t* rgba) {

@@ -4,9 +4,11 @@
 
 namespace awacam {
 
-// The page's pictures are R, G, B, A bytes a pixel; the core's are B, G, R (and B, G, R, A
-// for the sprite). Each converts n pixels.
+// The page's pictures are four bytes a pixel, R, G, B, A (or B, G, R and a byte to skip,
+// as a browser's video frame can give them); the core's are B, G, R (and B, G, R, A for the
+// sprite). Each converts n pixels.
 void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr);
+void BgrxToBgr(const std::uint8_t* bgrx, int n, std::uint8_t* bgr);
 void BgrToRgba(const std::uint8_t* bgr, int n, std::uint8_t* rgba); // A = 255
 void SwapRedBlue(const std::uint8_t* rgba, int n, std::uint8_t* bgra);
 

@@ -1,5 +1,5 @@
-// The core's entry points for the page: plain C functions over RGBA buffers in the module's
-// memory, which the page views through HEAPU8.
+// The core's entry points for the page: plain C functions over four-byte-a-pixel buffers in
+// the module's memory, which the page views through HEAPU8.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -20,17 +20,24 @@ namespace {
 constexpr int MaxSpriteSide = 1024;
 constexpr std::size_t FieldRgbaBytes = std::size_t{FieldWidth} * FieldHeight * 4;
 
-// The page's canvas pixels, handed to the tick as the newest frame when there is one.
-class TRgbaSource : public TFrameSource {
+// How the page's frame is laid out, as web_tick takes it (core_api.mjs's Layout): read back
+// from a canvas, or copied by the browser from a video frame.
+constexpr int NoFrame = 0;
+constexpr int RgbaFrame = 1;
+constexpr int BgrxFrame = 2;
+
+// The page's frame, handed to the tick as the newest one when there is one.
+class TPageSource : public TFrameSource {
 public:
-    std::vector<std::uint8_t> Rgba = std::vector<std::uint8_t>(FieldRgbaBytes);
-    bool HasFrame = false;
+    std::vector<std::uint8_t> Pixels = std::vector<std::uint8_t>(FieldRgbaBytes);
+    int Layout = NoFrame;
 
     void GetBitmap(TBitmap& bmp) override {
-        if (!HasFrame)
+        if (Layout == NoFrame)
             return;
         bmp.SetSize(FieldWidth, FieldHeight);
-        RgbaToBgr(Rgba.data(), FieldWidth * FieldHeight, bmp.ScanLine(0));
+        (Layout == RgbaFrame ? RgbaToBgr : BgrxToBgr)(Pixels.data(), FieldWidth * FieldHeight,
+                                                      bmp.ScanLine(0));
     }
 };
 
@@ -58,7 +65,7 @@ private:
 
 struct TWeb {
     TFrameTick Tick;
-    TRgbaSource Source;
+    TPageSource Source;
     TView Shown, Mask;
     TSprite Sprite;
     int SpriteWidth = 0, SpriteHeight = 0;
@@ -159,8 +166,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_rules() {
     return json.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE std::uint8_t* web_frame_rgba() {
-    return Web().Source.Rgba.data();
+// Where the page puts the next frame, fieldWidth x fieldHeight pixels of four bytes.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_frame() {
+    return Web().Source.Pixels.data();
 }
 
 // A size outside 1..1024 gets no buffer (null), and the sprite stays as it was.
@@ -184,12 +192,14 @@ EMSCRIPTEN_KEEPALIVE void web_sprite_commit() {
     web.Sprite = std::move(sprite);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_tick(int threshold, int hasFrame) {
+// layout: how web_frame() holds this tick's frame, or NoFrame; an unknown one is no frame.
+EMSCRIPTEN_KEEPALIVE void web_tick(int threshold, int layout) {
     TWeb& web = Web();
+    const bool hasFrame = layout == RgbaFrame || layout == BgrxFrame;
     // Only a tick in the steady state changes the pictures; the warm-up ticks and the ones
     // without a frame leave them.
     const bool steady = web.Tick.FrameCount == 2 && hasFrame;
-    web.Source.HasFrame = hasFrame != 0;
+    web.Source.Layout = hasFrame ? layout : NoFrame;
     web.Tick.ShowWebCam(web.Source, threshold, web.Shown.Bmp, web.Mask.Bmp, web.Sprite);
     if (steady)
         web.Shown.Stale = web.Mask.Stale = true;

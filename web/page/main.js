@@ -5,6 +5,7 @@ import * as camera from './camera.js';
 import {loadCore} from './core.js';
 import {fitToViewport} from './fit.js';
 import {centreCrop, cropInBox} from './frame_crop.mjs';
+import {FrameCopy} from './frame_copy.js';
 import {FrameCounter} from './frame_counter.js';
 import {FrameGrab} from './frame_grab.js';
 import {FullScreen} from './full_screen.js';
@@ -23,6 +24,8 @@ class Form1 {
         this.core = core;
         this.rules = core.rules;
         this.grab = new FrameGrab(core.rules.fieldWidth, core.rules.fieldHeight);
+        this.copy = new FrameCopy(core);
+        this.copying = false;
         this.view = byId('I_Me').getContext('2d');
         this.video = byId('VideoWindow1');
         this.label = byId('L_kando');
@@ -166,10 +169,44 @@ class Form1 {
             : null;
     }
 
+    // The frame goes into the core by the browser's copy where it can, through the canvas
+    // otherwise. A copy is asynchronous: a tick that finds the last one still on its way is
+    // skipped, so there is never more than one.
     Timer_mudaTimer() {
+        if (this.copying) return;
         const source = this.frameSource();
-        this.core.tick(this.SB_kando.position, source ? this.grab.grab(source) : null);
-        if (source) this.show();
+        const copy = source && this.copy.start(source, this.stream);
+        if (!copy) {
+            this.tickWith(source && this.grab.grab(source));
+            return;
+        }
+        this.copying = true;
+        this.copied(copy, this.stream).finally(() => {
+            this.copying = false;
+        });
+    }
+
+    async copied(copy, stream) {
+        let layout = null;
+        try {
+            layout = await copy;
+        } catch {
+            // Refused: this stream goes through the canvas from now on, this tick included.
+            this.copy.refuse(stream);
+        }
+        // Disconnected meanwhile: the frame belongs to no stream.
+        if (stream !== this.stream) this.tickWith(null);
+        else if (layout) this.tickWith(this.copy.memory, layout);
+        else {
+            const source = this.frameSource();
+            this.tickWith(source && this.grab.grab(source));
+        }
+    }
+
+    // layout: how frame is laid out (core_api's Layout), R, G, B, A when not given.
+    tickWith(frame, layout) {
+        this.core.tick(this.SB_kando.position, frame, layout);
+        if (frame) this.show();
         this.health.update();
         this.watchSilence();
     }

@@ -1,0 +1,94 @@
+// The page's CPU in Chromium against a bare page showing the same camera in a <video> of
+// the preview's kind: the CPU time of all the browser's processes while the page plays both
+// games on a 640 x 480, 30 fps fake camera (a moving test card), and while the bare page
+// only shows it. The page is measured twice: as it runs (the camera's frames copied into the
+// core where the browser can) and with the canvas read-back it has without VideoFrame.
+// Rounds interleave the three, each in a fresh tab of one browser; figures are medians.
+//   node bench/page_video.mjs [ROUNDS] [SECONDS]   (build the site first: scripts/web-build)
+import {measure, serveBarePage} from '../tests/browser/cpu.mjs';
+import {designWidgets} from '../tests/browser/design.mjs';
+import * as h from '../tests/browser/harness.mjs';
+
+const [rounds = 3, seconds = 10] = process.argv.slice(2).map(Number);
+const settle = 2000; // after the camera starts, before measuring
+
+const preview = designWidgets().find((w) => w.name === 'VideoWindow1').box;
+const bare = await serveBarePage(preview.width, preview.height);
+const browser = await h.launch(h.clip('moving'));
+const pid = browser.process().pid;
+
+async function video() {
+    const context = await browser.createBrowserContext();
+    const tab = await context.newPage();
+    await tab.goto(bare.url);
+    await tab.waitForFunction(() => globalThis.started === true, {timeout: 10000});
+    await h.sleep(settle);
+    const figures = await measure(
+        pid,
+        seconds,
+        () => tab.evaluate(() => globalThis.presented),
+        () => tab.evaluate(() => 0),
+    );
+    await context.close();
+    return figures;
+}
+
+// prepare runs before the page's scripts.
+async function game(prepare = null) {
+    const tab = await h.openPage(browser, {prepare});
+    await h.connect(tab);
+    await h.waitForFrames(tab, 2);
+    // Both games, started again whenever one ends.
+    const restart = () =>
+        tab.evaluate(() => {
+            globalThis.document.getElementById('B_Go').click();
+            globalThis.document.getElementById('B_Go2').click();
+        });
+    await restart();
+    await h.sleep(settle);
+    const figures = await measure(
+        pid,
+        seconds,
+        () => tab.evaluate(() => globalThis.awacamPage.frames.presented),
+        restart,
+    );
+    if (tab.errors.length) throw tab.errors[0];
+    await tab.browserContext().close();
+    return figures;
+}
+
+const variants = [
+    ['video', 'bare page, camera in the preview <video>', video],
+    ['page', 'page, both games', () => game()],
+    [
+        'canvas',
+        'page, both games, canvas read-back',
+        () =>
+            game(() => {
+                delete globalThis.VideoFrame;
+            }),
+    ],
+];
+const results = Object.fromEntries(variants.map(([key]) => [key, []]));
+try {
+    for (let round = 0; round < rounds; round++)
+        for (const [key, , run] of variants) results[key].push(await run());
+} finally {
+    await browser.close();
+    bare.close();
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const mid = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const cpu = (key) => median(results[key].map((r) => r.cpu));
+console.log(`CPU of all of Chromium's processes, % of one core, ${rounds} rounds of ${seconds} s`);
+for (const [key, what] of variants) {
+    const each = results[key].map((r) => `${r.cpu.toFixed(1)}% ${r.fps.toFixed(0)} fps`);
+    console.log(`${what.padEnd(40)} median ${cpu(key).toFixed(1)}%   (${each.join(', ')})`);
+}
+console.log(`page, canvas read-back/video R ${(cpu('canvas') / cpu('video')).toFixed(3)}`);
+console.log(`page/video R ${(cpu('page') / cpu('video')).toFixed(3)}`);
+process.exit(0);

@@ -1,0 +1,90 @@
+// Measuring a browser's CPU use from /proc, and the floor it is held against: a bare page
+// that only shows the camera, asked as the game asks it, in a <video>.
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {serve} from '../../web/serve.mjs';
+
+import {sleep} from './harness.mjs';
+
+const ticksPerSecond = 100; // USER_HZ, as /proc gives the times
+
+// utime + stime, in ticks, of pid and every process below it.
+export function cpuTicks(root) {
+    const parents = new Map();
+    const times = new Map();
+    for (const name of readdirSync('/proc')) {
+        if (!/^\d+$/.test(name)) continue;
+        let stat;
+        try {
+            stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+        } catch {
+            continue; // gone meanwhile
+        }
+        // The command name may hold blanks; the fields after it are fixed.
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        parents.set(Number(name), Number(fields[1]));
+        times.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    }
+    let total = 0;
+    for (const [pid, time] of times) {
+        for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
+            if (p === root) {
+                total += time;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// The CPU use of pid and its children, % of one core, and the camera frames a second
+// (presented() counts them) over seconds, while keep() runs every 500 ms.
+export async function measure(pid, seconds, presented, keep) {
+    const framesBefore = await presented();
+    const before = cpuTicks(pid);
+    const started = Date.now();
+    while (Date.now() - started < seconds * 1000) {
+        await sleep(500);
+        await keep();
+    }
+    const used = (cpuTicks(pid) - before) / ticksPerSecond;
+    const wall = (Date.now() - started) / 1000;
+    return {cpu: (100 * used) / wall, fps: ((await presented()) - framesBefore) / wall};
+}
+
+// Serves the bare page, its <video> of width x height CSS pixels filled by the picture;
+// globalThis.started once it plays, globalThis.presented counts its frames. Resolves to
+// {url, close}.
+export async function serveBarePage(width, height) {
+    const folder = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
+    writeFileSync(
+        join(folder, 'index.html'),
+        '<!DOCTYPE html><meta charset="utf-8"><title>camera only</title>' +
+            `<video id="v" muted playsinline style="width: ${width}px; height: ${height}px; ` +
+            'object-fit: fill; background: black"></video>' +
+            '<script type="module" src="bare.mjs"></script>',
+    );
+    writeFileSync(
+        join(folder, 'bare.mjs'),
+        `
+const video = document.getElementById('v');
+globalThis.presented = 0;
+const next = () => { globalThis.presented++; video.requestVideoFrameCallback(next); };
+video.requestVideoFrameCallback(next);
+video.srcObject = await navigator.mediaDevices.getUserMedia(
+    {video: {width: {ideal: 640}, height: {ideal: 480}}});
+await video.play();
+globalThis.started = true;
+`,
+    );
+    const server = await serve(folder, 0);
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close() {
+            server.close();
+            rmSync(folder, {recursive: true, force: true});
+        },
+    };
+}
