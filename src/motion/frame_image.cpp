@@ -34,18 +34,15 @@ void TBitmap::CopyFrom(const TBitmap& source) {
                     RowBytes() * static_cast<std::size_t>(FHeight));
 }
 
-std::uint8_t* TBitmap::ScanLine(int y) {
-    if (y < 0 || y >= FHeight)
-        throw std::out_of_range("ScanLine: row " + std::to_string(y) + " outside 0.." +
-                                std::to_string(FHeight - 1));
-    Detach();
-    return FData.get() + static_cast<std::size_t>(y) * RowBytes();
+void TBitmap::RowOutside(int y) const {
+    throw std::out_of_range("ScanLine: row " + std::to_string(y) + " outside 0.." +
+                            std::to_string(FHeight - 1));
 }
 
-const std::uint8_t* TBitmap::ScanLine(int y) const {
+std::uint8_t* TBitmap::ScanLine(int y) {
     if (y < 0 || y >= FHeight)
-        throw std::out_of_range("ScanLine: row " + std::to_string(y) + " outside 0.." +
-                                std::to_string(FHeight - 1));
+        RowOutside(y);
+    Detach();
     return FData.get() + static_cast<std::size_t>(y) * RowBytes();
 }
 

@@ -44,7 +44,12 @@ public:
     // Row y for writing (detaches shared storage) and for reading; a row outside the
     // image throws std::out_of_range.
     std::uint8_t* ScanLine(int y);
-    const std::uint8_t* ScanLine(int y) const;
+    // Inline: the games read pixel by pixel through it.
+    const std::uint8_t* ScanLine(int y) const {
+        if (y < 0 || y >= FHeight)
+            RowOutside(y);
+        return FData.get() + static_cast<std::size_t>(y) * RowBytes();
+    }
     // Bytes per row: 3 * Width, rows stored top to bottom without padding.
     std::size_t RowBytes() const { return static_cast<std::size_t>(FWidth) * 3; }
 
@@ -62,6 +67,7 @@ public:
     void DrawSprite(const TSprite& sprite, int x, int y);
 
 private:
+    [[noreturn]] void RowOutside(int y) const;
     void Detach();
 
     int FWidth = 0;

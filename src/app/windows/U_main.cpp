@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -236,9 +237,13 @@ void TForm1::ShowTickResult() {
     const TMemoLines& memo = FTick->Memo1;
     const auto fresh = static_cast<std::size_t>(
         std::min<std::uint64_t>(memo.Added() - FMemoShown, memo.Lines().size()));
+    // In one append: each append lays the list out again, shown or not.
+    QStringList lines;
     for (auto line = memo.Lines().end() - static_cast<std::ptrdiff_t>(fresh);
          line != memo.Lines().end(); ++line)
-        ui->Memo1->appendPlainText(QString::fromStdString(*line));
+        lines << QString::fromStdString(*line);
+    if (!lines.isEmpty())
+        ui->Memo1->appendPlainText(lines.join(QLatin1Char('\n')));
     FMemoShown = memo.Added();
     ShowHealth();
 }

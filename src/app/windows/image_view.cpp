@@ -10,6 +10,9 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
 
 void TImageView::PictureChanged() {
     FStale = true;
+    // A picture that covers the view hides what is under it: nothing there is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 FPicture.Width() >= width() && FPicture.Height() >= height());
     update();
 }
 
