@@ -54,28 +54,36 @@ export async function measure(pid, seconds, presented, keep) {
     return {cpu: (100 * used) / wall, fps: ((await presented()) - framesBefore) / wall};
 }
 
-// Serves the bare page, its <video> of width x height CSS pixels filled by the picture;
-// globalThis.started once it plays, globalThis.presented counts its frames. Resolves to
-// {url, close}.
-export async function serveBarePage(width, height) {
+// Serves the bare page: one <video> a box ({x, y, width, height} in CSS pixels, the picture
+// filling it, mirror for a looking-glass), all playing the one camera stream; width x height
+// alone is one unmirrored <video>. globalThis.started once they play, globalThis.presented
+// counts the frames of the first. Resolves to {url, close}.
+export async function serveBarePage(...boxes) {
+    if (typeof boxes[0] === 'number') boxes = [{x: 0, y: 0, width: boxes[0], height: boxes[1]}];
     const folder = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
+    const videos = boxes.map(
+        ({x, y, width, height, mirror = false}) =>
+            `<video muted playsinline style="position: absolute; left: ${x}px; top: ${y}px; ` +
+            `width: ${width}px; height: ${height}px; object-fit: fill; background: black` +
+            `${mirror ? '; transform: scaleX(-1)' : ''}"></video>`,
+    );
     writeFileSync(
         join(folder, 'index.html'),
         '<!DOCTYPE html><meta charset="utf-8"><title>camera only</title>' +
-            `<video id="v" muted playsinline style="width: ${width}px; height: ${height}px; ` +
-            'object-fit: fill; background: black"></video>' +
+            videos.join('') +
             '<script type="module" src="bare.mjs"></script>',
     );
     writeFileSync(
         join(folder, 'bare.mjs'),
         `
-const video = document.getElementById('v');
+const videos = [...document.querySelectorAll('video')];
 globalThis.presented = 0;
-const next = () => { globalThis.presented++; video.requestVideoFrameCallback(next); };
-video.requestVideoFrameCallback(next);
-video.srcObject = await navigator.mediaDevices.getUserMedia(
+const next = () => { globalThis.presented++; videos[0].requestVideoFrameCallback(next); };
+videos[0].requestVideoFrameCallback(next);
+const stream = await navigator.mediaDevices.getUserMedia(
     {video: {width: {ideal: 640}, height: {ideal: 480}}});
-await video.play();
+for (const video of videos) video.srcObject = stream;
+await Promise.all(videos.map((video) => video.play()));
 globalThis.started = true;
 `,
     );
