@@ -60,7 +60,7 @@ async function game(prepare = null) {
 }
 
 const variants = [
-    ['video', 'bare page, camera in the preview <video>', video],
+    ['video', 'bare page, camera in picture and preview', video],
     ['page', 'page, both games', () => game()],
     [
         'canvas',

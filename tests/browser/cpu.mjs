@@ -1,6 +1,6 @@
 // Measuring a browser's CPU use from /proc, and the floor it is held against: a bare page
 // that only shows the camera, asked as the game asks it, in a <video>.
-import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -9,6 +9,7 @@ import {serve} from '../../web/serve.mjs';
 import {sleep} from './harness.mjs';
 
 const ticksPerSecond = 100; // USER_HZ, as /proc gives the times
+const counter = new URL('../../web/page/frame_counter.js', import.meta.url);
 
 // utime + stime, in ticks, of pid and every process below it.
 export function cpuTicks(root) {
@@ -57,7 +58,7 @@ export async function measure(pid, seconds, presented, keep) {
 // Serves the bare page: one <video> a box ({x, y, width, height} in CSS pixels, the picture
 // filling it, mirror for a looking-glass), all playing the one camera stream; width x height
 // alone is one unmirrored <video>. globalThis.started once they play, globalThis.presented
-// counts the frames of the first. Resolves to {url, close}.
+// counts the frames of the first as the page counts its preview's. Resolves to {url, close}.
 export async function serveBarePage(...boxes) {
     if (typeof boxes[0] === 'number') boxes = [{x: 0, y: 0, width: boxes[0], height: boxes[1]}];
     const folder = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
@@ -73,16 +74,18 @@ export async function serveBarePage(...boxes) {
             videos.join('') +
             '<script type="module" src="bare.mjs"></script>',
     );
+    // Its frames are counted as the page counts its own.
+    copyFileSync(counter, join(folder, 'frame_counter.js'));
     writeFileSync(
         join(folder, 'bare.mjs'),
         `
+import {FrameCounter} from './frame_counter.js';
 const videos = [...document.querySelectorAll('video')];
-globalThis.presented = 0;
-const next = () => { globalThis.presented++; videos[0].requestVideoFrameCallback(next); };
-videos[0].requestVideoFrameCallback(next);
 const stream = await navigator.mediaDevices.getUserMedia(
     {video: {width: {ideal: 640}, height: {ideal: 480}}});
 for (const video of videos) video.srcObject = stream;
+const counter = new FrameCounter(videos[0]);
+Object.defineProperty(globalThis, 'presented', {get: () => counter.presented});
 await Promise.all(videos.map((video) => video.play()));
 globalThis.started = true;
 `,
