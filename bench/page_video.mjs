@@ -1,9 +1,11 @@
-// The page's CPU in Chromium against a bare page showing the same camera in a <video> of
-// the preview's kind: the CPU time of all the browser's processes while the page plays both
-// games on a 640 x 480, 30 fps fake camera (a moving test card), and while the bare page
-// only shows it. The page is measured twice: as it runs (the camera's frames copied into the
-// core where the browser can) and with the canvas read-back it has without VideoFrame.
-// Rounds interleave the three, each in a fresh tab of one browser; figures are medians.
+// The page's CPU in Chromium against a bare page showing the same camera as the page shows
+// its pictures: a 640 x 480 <video> at the game picture's place, mirrored as a looking-glass,
+// and the preview's <video> beside it, both playing the one stream. The CPU time of all the
+// browser's processes while the page plays both games on a 640 x 480, 30 fps fake camera (a
+// moving test card), and while the bare page only shows it. The page is measured twice: as
+// it runs (the camera's frames copied into the core where the browser can) and with the
+// canvas read-back it has without VideoFrame. Rounds interleave the three, each in a fresh
+// tab of one browser; figures are medians.
 //   node bench/page_video.mjs [ROUNDS] [SECONDS]   (build the site first: scripts/web-build)
 import {measure, serveBarePage} from '../tests/browser/cpu.mjs';
 import {designWidgets} from '../tests/browser/design.mjs';
@@ -12,8 +14,8 @@ import * as h from '../tests/browser/harness.mjs';
 const [rounds = 3, seconds = 10] = process.argv.slice(2).map(Number);
 const settle = 2000; // after the camera starts, before measuring
 
-const preview = designWidgets().find((w) => w.name === 'VideoWindow1').box;
-const bare = await serveBarePage(preview.width, preview.height);
+const box = (name) => designWidgets().find((w) => w.name === name).box;
+const bare = await serveBarePage({...box('I_Me'), mirror: true}, box('VideoWindow1'));
 const browser = await h.launch(h.clip('moving'));
 const pid = browser.process().pid;
 
@@ -58,7 +60,7 @@ async function game(prepare = null) {
 }
 
 const variants = [
-    ['video', 'bare page, camera in the preview <video>', video],
+    ['video', 'bare page, camera in picture and preview', video],
     ['page', 'page, both games', () => game()],
     [
         'canvas',

@@ -1,6 +1,6 @@
 // Measuring a browser's CPU use from /proc, and the floor it is held against: a bare page
 // that only shows the camera, asked as the game asks it, in a <video>.
-import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -9,6 +9,7 @@ import {serve} from '../../web/serve.mjs';
 import {sleep} from './harness.mjs';
 
 const ticksPerSecond = 100; // USER_HZ, as /proc gives the times
+const counter = new URL('../../web/page/frame_counter.js', import.meta.url);
 
 // utime + stime, in ticks, of pid and every process below it.
 export function cpuTicks(root) {
@@ -54,28 +55,38 @@ export async function measure(pid, seconds, presented, keep) {
     return {cpu: (100 * used) / wall, fps: ((await presented()) - framesBefore) / wall};
 }
 
-// Serves the bare page, its <video> of width x height CSS pixels filled by the picture;
-// globalThis.started once it plays, globalThis.presented counts its frames. Resolves to
-// {url, close}.
-export async function serveBarePage(width, height) {
+// Serves the bare page: one <video> a box ({x, y, width, height} in CSS pixels, the picture
+// filling it, mirror for a looking-glass), all playing the one camera stream; width x height
+// alone is one unmirrored <video>. globalThis.started once they play, globalThis.presented
+// counts the frames of the first as the page counts its preview's. Resolves to {url, close}.
+export async function serveBarePage(...boxes) {
+    if (typeof boxes[0] === 'number') boxes = [{x: 0, y: 0, width: boxes[0], height: boxes[1]}];
     const folder = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
+    const videos = boxes.map(
+        ({x, y, width, height, mirror = false}) =>
+            `<video muted playsinline style="position: absolute; left: ${x}px; top: ${y}px; ` +
+            `width: ${width}px; height: ${height}px; object-fit: fill; background: black` +
+            `${mirror ? '; transform: scaleX(-1)' : ''}"></video>`,
+    );
     writeFileSync(
         join(folder, 'index.html'),
         '<!DOCTYPE html><meta charset="utf-8"><title>camera only</title>' +
-            `<video id="v" muted playsinline style="width: ${width}px; height: ${height}px; ` +
-            'object-fit: fill; background: black"></video>' +
+            videos.join('') +
             '<script type="module" src="bare.mjs"></script>',
     );
+    // Its frames are counted as the page counts its own.
+    copyFileSync(counter, join(folder, 'frame_counter.js'));
     writeFileSync(
         join(folder, 'bare.mjs'),
         `
-const video = document.getElementById('v');
-globalThis.presented = 0;
-const next = () => { globalThis.presented++; video.requestVideoFrameCallback(next); };
-video.requestVideoFrameCallback(next);
-video.srcObject = await navigator.mediaDevices.getUserMedia(
+import {FrameCounter} from './frame_counter.js';
+const videos = [...document.querySelectorAll('video')];
+const stream = await navigator.mediaDevices.getUserMedia(
     {video: {width: {ideal: 640}, height: {ideal: 480}}});
-await video.play();
+for (const video of videos) video.srcObject = stream;
+const counter = new FrameCounter(videos[0]);
+Object.defineProperty(globalThis, 'presented', {get: () => counter.presented});
+await Promise.all(videos.map((video) => video.play()));
 globalThis.started = true;
 `,
     );

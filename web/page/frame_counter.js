@@ -1,30 +1,41 @@
-// Counts the camera frames that reach a video element. requestVideoFrameCallback sees
-// each frame the engine presents; the element's playback figures count them too in some
-// engines and stay 0 for a camera in others (Firefox, Safari), so they are believed
-// only once they have counted one. Where neither counts, nothing is claimed.
+// Counts the camera frames that reach a video element. The element's playback figures
+// count them in some engines and stay 0 for a camera in others (Firefox, Safari), so they
+// are believed only once they have counted one; requestVideoFrameCallback sees each frame
+// the engine presents, and is given up once the figures count, since a callback on every
+// frame costs the page a rendering update of its own each time. Where neither counts,
+// nothing is claimed.
 export class FrameCounter {
     constructor(video) {
         this.video = video;
-        this.presented = 0;
+        this.called = 0; // frames the callback saw
         this.handle = null;
         if (typeof video.requestVideoFrameCallback === 'function') {
             const next = () => {
-                this.presented++;
-                this.handle = video.requestVideoFrameCallback(next);
+                this.called++;
+                this.handle = this.played() > 0 ? null : video.requestVideoFrameCallback(next);
             };
             this.handle = video.requestVideoFrameCallback(next);
         }
     }
 
-    // A number that grows with every frame that arrives, or null where this engine cannot
-    // tell that a frame arrived.
-    progress() {
+    played() {
         const quality =
             typeof this.video.getVideoPlaybackQuality === 'function'
                 ? this.video.getVideoPlaybackQuality()
                 : null;
-        const played = quality ? quality.totalVideoFrames : 0;
-        return this.handle !== null || played > 0 ? this.presented + played : null;
+        return quality ? quality.totalVideoFrames : 0;
+    }
+
+    // The frames that arrived so far, as far as this engine tells.
+    get presented() {
+        return this.called + this.played();
+    }
+
+    // A number that grows with every frame that arrives, or null where this engine cannot
+    // tell that a frame arrived.
+    progress() {
+        const played = this.played();
+        return this.handle !== null || played > 0 ? this.called + played : null;
     }
 
     stop() {

@@ -27,6 +27,7 @@ class Form1 {
         this.copy = new FrameCopy(core);
         this.copying = false;
         this.view = byId('I_Me').getContext('2d');
+        this.image = null; // the shown picture, as putImageData takes it
         this.video = byId('VideoWindow1');
         this.label = byId('L_kando');
         this.messages = new MessageBox(byId('MessageBox'));
@@ -211,11 +212,16 @@ class Form1 {
         this.watchSilence();
     }
 
+    // The shown picture lies in the core's memory, which never moves, so one ImageData over
+    // it serves until its size changes. Where it covers the canvas, it replaces every pixel.
     show() {
         const {width, height, data} = this.core.shown();
         const canvas = this.view.canvas;
-        this.view.clearRect(0, 0, canvas.width, canvas.height);
-        this.view.putImageData(new ImageData(data, width, height), 0, 0);
+        if (this.image?.width !== width || this.image.height !== height)
+            this.image = new ImageData(data, width, height);
+        if (width < canvas.width || height < canvas.height)
+            this.view.clearRect(0, 0, canvas.width, canvas.height);
+        this.view.putImageData(this.image, 0, 0);
     }
 
     // The preview shows the field's centre 4:3 of the camera's picture in its own box.
