@@ -16,12 +16,17 @@ const settle = 2000; // after the camera starts, before measuring
 
 const box = (name) => designWidgets().find((w) => w.name === name).box;
 const bare = await serveBarePage({...box('I_Me'), mirror: true}, box('VideoWindow1'));
+// Both pages in a viewport of the window's own size, where the page is drawn at its design
+// size: at any other size the compositor scales the whole window, work the bare page's
+// unscaled videos would not share.
+const viewport = {width: box('Form1').width, height: box('Form1').height};
 const browser = await h.launch(h.clip('moving'));
 const pid = browser.process().pid;
 
 async function video() {
     const context = await browser.createBrowserContext();
     const tab = await context.newPage();
+    await tab.setViewport(viewport);
     await tab.goto(bare.url);
     await tab.waitForFunction(() => globalThis.started === true, {timeout: 10000});
     await h.sleep(settle);
@@ -38,6 +43,7 @@ async function video() {
 // prepare runs before the page's scripts.
 async function game(prepare = null) {
     const tab = await h.openPage(browser, {prepare});
+    await tab.setViewport(viewport);
     await h.connect(tab);
     await h.waitForFrames(tab, 2);
     // Both games, started again whenever one ends.
