@@ -50,8 +50,8 @@ struct TView {
     std::uint8_t* Rgba() {
         if (Stale) {
             // Rows are stored without padding, so the picture is one run of pixels. Read
-            // through const: the picture shares its storage with the tick's history, and a
-            // writable row would copy it.
+            // through const: a picture may share its storage with the tick's own (the mask
+            // does), and a writable row would copy it.
             BgrToRgba(std::as_const(Bmp).ScanLine(0), Bmp.Width() * Bmp.Height(), FRgba.data());
             Stale = false;
         }
