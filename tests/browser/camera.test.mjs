@@ -23,18 +23,8 @@ before(async () => {
 });
 after(() => browser.close());
 
-// The camera's own picture, mirrored: column x shows the clip's column 639 - x.
-async function assertMirroredBands(page) {
-    for (let band = 0; band < 8; band++) {
-        const x = band * 80 + 40;
-        const seen = (await h.pixel(page, x, 240)).slice(0, 3);
-        const expected = h.bandColours[7 - band];
-        assert.ok(
-            seen.every((v, i) => Math.abs(v - expected[i]) <= 24),
-            `column ${x}: ${seen} is not ${expected}`,
-        );
-    }
-}
+// The camera's own picture, mirrored.
+const assertMirroredBands = (page) => h.assertMirroredBands((x, y) => h.pixel(page, x, y));
 
 const isOpen = (page, id) => page.$eval(id, (dialog) => dialog.open);
 const selected = (page, id) => page.$eval(id, (list) => list.selectedIndex);

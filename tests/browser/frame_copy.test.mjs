@@ -36,15 +36,7 @@ test('every tick copies the frame as B,G,R,X, one copy at a time, and shows it m
     assert.ok(countOf(paths.ticks, BGRX) >= 12, `ticks by layout: ${paths.ticks}`);
     assert.equal(paths.most, 1);
     // The clip's bands, mirrored, in their own colours: no channel swapped.
-    for (let band = 0; band < 8; band++) {
-        const x = band * 80 + 40;
-        const seen = (await h.pixel(page, x, 240)).slice(0, 3);
-        const expected = h.bandColours[7 - band];
-        assert.ok(
-            seen.every((v, i) => Math.abs(v - expected[i]) <= 24),
-            `column ${x}: ${seen} is not ${expected}`,
-        );
-    }
+    await h.assertMirroredBands((x, y) => h.pixel(page, x, y));
     await page.evaluate(() => globalThis.awacamPage.disconnect());
     await h.sleep(300);
     const done = await h.framePaths(page);

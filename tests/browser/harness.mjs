@@ -1,5 +1,6 @@
 // Chromium with its fake camera playing a clip, the built page served on a free local
 // port, and the page's own controls driven as a player would.
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -166,6 +167,20 @@ export async function waitForFrames(page, count) {
         {timeout: 10000},
         count,
     );
+}
+
+// The band clip's picture as the page shows it, mirrored: column x shows the clip's column
+// 639 - x, each band within tolerance of its colour. read(x, y) gives a pixel's [r, g, b, a].
+export async function assertMirroredBands(read, tolerance = 24) {
+    for (let band = 0; band < 8; band++) {
+        const x = band * 80 + 40;
+        const seen = (await read(x, 240)).slice(0, 3);
+        const expected = bandColours[7 - band];
+        assert.ok(
+            seen.every((v, i) => Math.abs(v - expected[i]) <= tolerance),
+            `column ${x}: ${seen} is not ${expected}`,
+        );
+    }
 }
 
 // The canvas's pixel at (x, y) as [r, g, b, a].

@@ -12,7 +12,6 @@ import {useStandIn} from './stand_in.mjs';
 
 const Pop = 0;
 const Float = 1;
-const bandColours = h.bandColours;
 
 export async function waitFor(tab, what, fn, arg, timeout = 10000) {
     const end = Date.now() + timeout;
@@ -162,15 +161,7 @@ export function checkEngine(engine, {shot} = {}) {
             await connect(tab);
             await waitFor(tab, 'the picture', () => globalThis.awacamCore._web_frame_count() >= 2);
             await h.sleep(500);
-            for (let band = 0; band < 8; band++) {
-                const x = band * 80 + 40;
-                const seen = (await pixel(tab, x, 240)).slice(0, 3);
-                const expected = bandColours[7 - band];
-                assert.ok(
-                    seen.every((v, i) => Math.abs(v - expected[i]) <= 40),
-                    `column ${x}: ${seen} is not ${expected}`,
-                );
-            }
+            await h.assertMirroredBands((x, y) => pixel(tab, x, y), 40);
             assert.equal(
                 await tab.evaluate(() => {
                     const style = getComputedStyle(document.getElementById('SB_kando'));
