@@ -3,7 +3,6 @@
 // through the canvas, since the browser's frame copy cannot scale; a front camera is
 // offered first.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import {after, test} from 'node:test';
 
 import * as h from './harness.mjs';
@@ -56,12 +55,7 @@ async function previewPixels(page) {
             scale: 1 / box.scale,
         },
     });
-    const raw = execFileSync(
-        'ffmpeg',
-        ['-loglevel', 'error', '-i', '-', '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'],
-        {input: png},
-    );
-    return (x, y) => Array.from(raw.subarray((y * 61 + x) * 3, (y * 61 + x) * 3 + 3));
+    return h.screenPixels(png);
 }
 
 // Chromium itself cuts a portrait camera towards the 640 x 480 asked for, to 480 x 480;

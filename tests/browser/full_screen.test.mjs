@@ -2,7 +2,6 @@
 // that fits centred on black, its keys, and the viewport filled where the browser has no
 // Fullscreen API.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
 
 import {japanese} from '../../build/web/site/japanese.mjs';
@@ -38,26 +37,9 @@ async function connected(viewport, {prepare = null} = {}) {
     // The picture shows the camera from the third frame on.
     await page.waitForFunction(
         () =>
-            document.getElementById('I_Me').getContext('2d').getImageData(600, 100, 1, 1).data[1] <
-            128,
+            globalThis.awacamPage.picture.context.getImageData(600, 100, 1, 1).data[1] < 128,
     );
     return page;
-}
-
-// The screen's pixels as [r, g, b], from a screenshot decoded by ffmpeg.
-async function screen(page) {
-    const {width, height} = await page.evaluate(() => ({width: innerWidth, height: innerHeight}));
-    const png = await page.screenshot();
-    const rgb = execFileSync(
-        'ffmpeg',
-        ['-loglevel', 'error', '-i', 'pipe:', '-f', 'rawvideo', '-pix_fmt', 'rgb24', 'pipe:'],
-        {input: png, maxBuffer: width * height * 3 + 1},
-    );
-    assert.equal(rgb.length, width * height * 3);
-    return (x, y) => {
-        const at = (Math.floor(y) * width + Math.floor(x)) * 3;
-        return [rgb[at], rgb[at + 1], rgb[at + 2]];
-    };
 }
 
 const near = (seen, expected) => seen.every((v, i) => Math.abs(v - expected[i]) <= 48);
@@ -77,7 +59,7 @@ async function assertPicture(page) {
             Math.abs(seen - expected) < 1,
             `picture ${JSON.stringify(p)} in ${JSON.stringify(v)}`,
         );
-    const pixel = await screen(page);
+    const pixel = h.screenPixels(await page.screenshot());
     const scale = p.width / 640;
     for (const column of [40, 200, 600]) {
         // Mirrored: the camera's rightmost band shows at the left.

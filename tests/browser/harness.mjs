@@ -183,16 +183,47 @@ export async function assertMirroredBands(read, tolerance = 24) {
     }
 }
 
-// The canvas's pixel at (x, y) as [r, g, b, a].
+// The pixel at (x, y) of what the page drew on its picture, as [r, g, b, a].
 export function pixel(page, x, y) {
     return page.evaluate(
         (x, y) =>
-            Array.from(
-                document.getElementById('I_Me').getContext('2d').getImageData(x, y, 1, 1).data,
-            ),
+            Array.from(globalThis.awacamPage.picture.context.getImageData(x, y, 1, 1).data),
         x,
         y,
     );
+}
+
+// A screenshot's pixels: (x, y) in its own pixels gives [r, g, b]. ffmpeg decodes it to a
+// PPM, whose header tells the size.
+export function screenPixels(png) {
+    const ppm = execFileSync(
+        'ffmpeg',
+        ['-loglevel', 'error', '-i', 'pipe:', '-f', 'image2pipe', '-c:v', 'ppm', 'pipe:'],
+        {input: png, maxBuffer: 64 << 20},
+    );
+    const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.toString('latin1', 0, 32));
+    assert.ok(header, 'a screenshot ffmpeg could not read');
+    const [width, height] = [Number(header[1]), Number(header[2])];
+    const start = header[0].length;
+    assert.equal(ppm.length - start, width * height * 3);
+    return (x, y) => {
+        const at = start + (Math.floor(y) * width + Math.floor(x)) * 3;
+        return [ppm[at], ppm[at + 1], ppm[at + 2]];
+    };
+}
+
+// Where the picture's canvas lies on a screenshot, in its pixels: run in the page.
+export function pictureBox() {
+    const {x, y, width} = document.getElementById('I_Me').getBoundingClientRect();
+    const ratio = globalThis.devicePixelRatio;
+    return {left: x * ratio, top: y * ratio, scale: (width / 640) * ratio};
+}
+
+// The picture as it reached the screen, from a screenshot png with the canvas at box
+// (pictureBox's): read(x, y) in the canvas's own pixels.
+export function onScreen(png, box) {
+    const screen = screenPixels(png);
+    return (x, y) => screen(box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale);
 }
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -5,6 +5,7 @@
 // camera (Chromium's playing a moving test card) and leaves a screenshot per engine.
 //   node play-and-measure.mjs [SCREENSHOT_FOLDER] [SECONDS]
 // (build the site first: scripts/web-build). Not a test: the figures depend on the machine.
+import {writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
 import {measure, serveBarePage} from './cpu.mjs';
@@ -46,7 +47,7 @@ try {
             };
             await restart();
             await h.sleep(2000);
-            await tab.screenshot(join(shots, `${engine.name.toLowerCase()}-playing.png`));
+            writeFileSync(join(shots, `${engine.name.toLowerCase()}-playing.png`), await tab.png());
             const page = await measure(
                 browser.pid(),
                 Number(seconds),

@@ -6,8 +6,8 @@ const root = document.documentElement;
 const scaleToFit = (width, height) =>
     Math.min(root.clientWidth / width, root.clientHeight / height);
 
-// The window's scale goes in --scale, which the style sheet applies; each dialog's in its
-// own --fit.
+// The window's scale goes in --scale, which the style sheet applies, and its place, centred
+// on whole pixels, in --left and --top; each dialog's scale in its own --fit.
 // The window's own size is its style sheet's, which the layout test holds to the design.
 export function fitToViewport(form, dialogs) {
     const fitDialog = (dialog) => {
@@ -17,7 +17,11 @@ export function fitToViewport(form, dialogs) {
         dialog.style.setProperty('--fit', String(Math.min(windowScale, own)));
     };
     const fitAll = () => {
-        root.style.setProperty('--scale', String(scaleToFit(form.offsetWidth, form.offsetHeight)));
+        const scale = scaleToFit(form.offsetWidth, form.offsetHeight);
+        const centre = (room, size) => `${Math.round((room - size * scale) / 2)}px`;
+        root.style.setProperty('--scale', String(scale));
+        root.style.setProperty('--left', centre(root.clientWidth, form.offsetWidth));
+        root.style.setProperty('--top', centre(root.clientHeight, form.offsetHeight));
         dialogs.forEach(fitDialog);
     };
     // A dialog's size changes with what it holds (a message's length, a language).

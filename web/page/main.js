@@ -12,6 +12,7 @@ import {FullScreen} from './full_screen.js';
 import {HealthHint} from './health_hint.js';
 import {MessageBox} from './message_box.js';
 import {installable} from './offline.js';
+import {PictureView} from './picture_view.js';
 import {SelectVideoDialog} from './select_video.js';
 import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
@@ -26,8 +27,7 @@ class Form1 {
         this.grab = new FrameGrab(core.rules.fieldWidth, core.rules.fieldHeight);
         this.copy = new FrameCopy(core);
         this.copying = false;
-        this.view = byId('I_Me').getContext('2d');
-        this.image = null; // the shown picture, as putImageData takes it
+        this.picture = new PictureView(byId('I_Me'));
         this.video = byId('VideoWindow1');
         this.label = byId('L_kando');
         this.messages = new MessageBox(byId('MessageBox'));
@@ -71,7 +71,7 @@ class Form1 {
         // The camera's light goes off with the page, also when it only goes to the cache.
         window.addEventListener('pagehide', () => this.disconnect());
 
-        this.show();
+        this.picture.show(this.core.shown());
     }
 
     report(message) {
@@ -207,21 +207,9 @@ class Form1 {
     // layout: how frame is laid out (core_api's Layout), R, G, B, A when not given.
     tickWith(frame, layout) {
         this.core.tick(this.SB_kando.position, frame, layout);
-        if (frame) this.show();
+        if (frame) this.picture.show(this.core.shown());
         this.health.update();
         this.watchSilence();
-    }
-
-    // The shown picture lies in the core's memory, which never moves, so one ImageData over
-    // it serves until its size changes. Where it covers the canvas, it replaces every pixel.
-    show() {
-        const {width, height, data} = this.core.shown();
-        const canvas = this.view.canvas;
-        if (this.image?.width !== width || this.image.height !== height)
-            this.image = new ImageData(data, width, height);
-        if (width < canvas.width || height < canvas.height)
-            this.view.clearRect(0, 0, canvas.width, canvas.height);
-        this.view.putImageData(this.image, 0, 0);
     }
 
     // The preview shows the field's centre 4:3 of the camera's picture in its own box.

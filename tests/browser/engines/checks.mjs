@@ -2,6 +2,7 @@
 // connects through the dialog, shows the camera mirrored, runs both games, tells silence
 // from a camera that delivers, and gives the camera messages.
 import assert from 'node:assert/strict';
+import {writeFileSync} from 'node:fs';
 import {after, before, test} from 'node:test';
 
 // The built page's texts: some of them are made at build time.
@@ -67,8 +68,7 @@ const pixel = (tab, x, y) =>
     tab.evaluate(
         (at) =>
             Array.from(
-                document.getElementById('I_Me').getContext('2d').getImageData(at[0], at[1], 1, 1)
-                    .data,
+                globalThis.awacamPage.picture.context.getImageData(at[0], at[1], 1, 1).data,
             ),
         [x, y],
     );
@@ -148,7 +148,7 @@ export function checkEngine(engine, {shot} = {}) {
             await h.sleep(10000);
             assert.equal(await messageOpen(tab), false, 'a message while frames come');
             assert.ok((await arrived(tab)) - start >= 150, 'frames came all along');
-            if (shot) await tab.screenshot(shot);
+            if (shot) writeFileSync(shot, await tab.png());
             await assertClean(tab);
             await tab.close();
         },
@@ -162,6 +162,9 @@ export function checkEngine(engine, {shot} = {}) {
             await waitFor(tab, 'the picture', () => globalThis.awacamCore._web_frame_count() >= 2);
             await h.sleep(500);
             await h.assertMirroredBands((x, y) => pixel(tab, x, y), 40);
+            // And so it reaches the screen, whichever way this engine draws it.
+            const onScreen = h.onScreen(await tab.png(), await tab.evaluate(h.pictureBox));
+            await h.assertMirroredBands(onScreen, 40);
             assert.equal(
                 await tab.evaluate(() => {
                     const style = getComputedStyle(document.getElementById('SB_kando'));

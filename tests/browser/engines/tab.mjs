@@ -42,8 +42,9 @@ export class PuppeteerTab {
     click(selector) {
         return this.page.click(selector);
     }
-    screenshot(path) {
-        return this.page.screenshot({path});
+    // The viewport as a PNG, in a Buffer.
+    async png() {
+        return Buffer.from(await this.page.screenshot());
     }
     errors() {
         return this.seen;
@@ -79,9 +80,8 @@ export class WebDriverTab {
         await this.driver.findElement(this.By.css(selector)).click();
     }
 
-    async screenshot(path) {
-        const {writeFileSync} = await import('node:fs');
-        writeFileSync(path, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+    async png() {
+        return Buffer.from(await this.driver.takeScreenshot(), 'base64');
     }
 
     async errors() {
