@@ -5,13 +5,14 @@
 // moving test card), and while the bare page only shows it. The page is measured twice: as
 // it runs (the camera's frames copied into the core where the browser can) and with the
 // canvas read-back it has without VideoFrame. Rounds interleave the three, each in a fresh
-// tab of one browser; figures are medians.
+// tab of one browser; figures are medians. Each round also gives what the rest of the
+// machine used meanwhile: a round that shared its cores with other work reads high.
 //   node bench/page_video.mjs [ROUNDS] [SECONDS]   (build the site first: scripts/web-build)
 import {measure, serveBarePage} from '../tests/browser/cpu.mjs';
 import {designWidgets} from '../tests/browser/design.mjs';
 import * as h from '../tests/browser/harness.mjs';
 
-const [rounds = 3, seconds = 10] = process.argv.slice(2).map(Number);
+const [rounds = 5, seconds = 10] = process.argv.slice(2).map(Number);
 const settle = 2000; // after the camera starts, before measuring
 
 const box = (name) => designWidgets().find((w) => w.name === name).box;
@@ -94,7 +95,9 @@ const median = (values) => {
 const cpu = (key) => median(results[key].map((r) => r.cpu));
 console.log(`CPU of all of Chromium's processes, % of one core, ${rounds} rounds of ${seconds} s`);
 for (const [key, what] of variants) {
-    const each = results[key].map((r) => `${r.cpu.toFixed(1)}% ${r.fps.toFixed(0)} fps`);
+    const each = results[key].map(
+        (r) => `${r.cpu.toFixed(1)}% ${r.fps.toFixed(0)} fps, others ${r.others.toFixed(1)}%`,
+    );
     console.log(`${what.padEnd(40)} median ${cpu(key).toFixed(1)}%   (${each.join(', ')})`);
 }
 console.log(`page, canvas read-back/video R ${(cpu('canvas') / cpu('video')).toFixed(3)}`);

@@ -40,19 +40,38 @@ export function cpuTicks(root) {
     return total;
 }
 
+// The busy time of the whole machine, in ticks: all cores, all processes.
+function machineTicks() {
+    const [user, nice, system, , , irq, softirq, steal] = readFileSync('/proc/stat', 'utf8')
+        .split('\n')[0]
+        .split(/\s+/)
+        .slice(1)
+        .map(Number);
+    return user + nice + system + irq + softirq + steal;
+}
+
 // The CPU use of pid and its children, % of one core, and the camera frames a second
-// (presented() counts them) over seconds, while keep() runs every 500 ms.
+// (presented() counts them) over seconds, while keep() runs every 500 ms; beside them,
+// others: what the rest of the machine used meanwhile, which a figure may have shared
+// its cores with.
 export async function measure(pid, seconds, presented, keep) {
     const framesBefore = await presented();
     const before = cpuTicks(pid);
+    const machineBefore = machineTicks();
     const started = Date.now();
     while (Date.now() - started < seconds * 1000) {
         await sleep(500);
         await keep();
     }
-    const used = (cpuTicks(pid) - before) / ticksPerSecond;
+    const used = cpuTicks(pid) - before;
+    const all = machineTicks() - machineBefore;
     const wall = (Date.now() - started) / 1000;
-    return {cpu: (100 * used) / wall, fps: ((await presented()) - framesBefore) / wall};
+    const percent = (ticks) => (100 * ticks) / ticksPerSecond / wall;
+    return {
+        cpu: percent(used),
+        others: percent(Math.max(0, all - used)),
+        fps: ((await presented()) - framesBefore) / wall,
+    };
 }
 
 // Serves the bare page: one <video> a box ({x, y, width, height} in CSS pixels, the picture

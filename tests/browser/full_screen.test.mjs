@@ -36,8 +36,7 @@ async function connected(viewport, {prepare = null} = {}) {
     await h.connect(page);
     // The picture shows the camera from the third frame on.
     await page.waitForFunction(
-        () =>
-            globalThis.awacamPage.picture.context.getImageData(600, 100, 1, 1).data[1] < 128,
+        () => globalThis.awacamPage.picture.context.getImageData(600, 100, 1, 1).data[1] < 128,
     );
     return page;
 }

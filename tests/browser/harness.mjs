@@ -186,8 +186,7 @@ export async function assertMirroredBands(read, tolerance = 24) {
 // The pixel at (x, y) of what the page drew on its picture, as [r, g, b, a].
 export function pixel(page, x, y) {
     return page.evaluate(
-        (x, y) =>
-            Array.from(globalThis.awacamPage.picture.context.getImageData(x, y, 1, 1).data),
+        (x, y) => Array.from(globalThis.awacamPage.picture.context.getImageData(x, y, 1, 1).data),
         x,
         y,
     );

@@ -52,8 +52,17 @@ for (const [way, offscreen, prepare] of [
         await h.assertMirroredBands(screen);
         // The screen shows what was drawn, to the level, row 479 too, where the start
         // picture left the face.
-        for (const [x, y] of [[0, 0], [40, 240], [333, 479], [639, 479]])
-            assert.deepEqual(screen(x, y), (await h.pixel(page, x, y)).slice(0, 3), `at ${x}, ${y}`);
+        for (const [x, y] of [
+            [0, 0],
+            [40, 240],
+            [333, 479],
+            [639, 479],
+        ])
+            assert.deepEqual(
+                screen(x, y),
+                (await h.pixel(page, x, y)).slice(0, 3),
+                `at ${x}, ${y}`,
+            );
         assert.deepEqual(page.errors, []);
         await page.close();
     });

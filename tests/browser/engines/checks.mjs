@@ -67,9 +67,7 @@ const arrived = (tab) => tab.evaluate(() => globalThis.awacamPage.frames.progres
 const pixel = (tab, x, y) =>
     tab.evaluate(
         (at) =>
-            Array.from(
-                globalThis.awacamPage.picture.context.getImageData(at[0], at[1], 1, 1).data,
-            ),
+            Array.from(globalThis.awacamPage.picture.context.getImageData(at[0], at[1], 1, 1).data),
         [x, y],
     );
 const bubbles = (tab, game) =>
