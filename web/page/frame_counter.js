@@ -34,8 +34,7 @@ export class FrameCounter {
     // A number that grows with every frame that arrives, or null where this engine cannot
     // tell that a frame arrived.
     progress() {
-        const played = this.played();
-        return this.handle !== null || played > 0 ? this.called + played : null;
+        return this.handle !== null || this.played() > 0 ? this.presented : null;
     }
 
     stop() {

@@ -178,7 +178,7 @@ class Form1 {
         const source = this.frameSource();
         const copy = source && this.copy.start(source, this.stream);
         if (!copy) {
-            this.tickWith(source && this.grab.grab(source));
+            this.tickByCanvas(source);
             return;
         }
         this.copying = true;
@@ -198,10 +198,12 @@ class Form1 {
         // Disconnected meanwhile: the frame belongs to no stream.
         if (stream !== this.stream) this.tickWith(null);
         else if (layout) this.tickWith(this.copy.memory, layout);
-        else {
-            const source = this.frameSource();
-            this.tickWith(source && this.grab.grab(source));
-        }
+        else this.tickByCanvas(this.frameSource());
+    }
+
+    // The tick with source's picture read back through the canvas, or with none.
+    tickByCanvas(source) {
+        this.tickWith(source && this.grab.grab(source));
     }
 
     // layout: how frame is laid out (core_api's Layout), R, G, B, A when not given.
