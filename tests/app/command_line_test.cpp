@@ -5,6 +5,7 @@
 
 #include "argument_split.h"
 #include "command_line.h"
+#include "language.h"
 
 using namespace awacam;
 using TAction = TCommandLine::TAction;
@@ -22,7 +23,6 @@ std::vector<std::string> Argv(const QStringList& args) {
 } // namespace
 
 Q_DECLARE_METATYPE(TAction)
-Q_DECLARE_METATYPE(TLanguage)
 
 class TCommandLineTest : public QObject {
     Q_OBJECT
@@ -146,8 +146,9 @@ private slots:
             << QStringList{"clip.mjpeg"} << QStringLiteral("Unexpected argument 'clip.mjpeg'");
         QTest::newRow("file option without file")
             << QStringList{"--camera-file"} << QStringLiteral("Missing value after");
-        const QString badLang = QStringLiteral("for --lang: give ja or en.");
-        for (const char* value : {"fr", "JA", "", "en_US"})
+        const QString badLang = QStringLiteral("for --lang: give one of %1.")
+                                    .arg(Languages().join(QStringLiteral(", ")));
+        for (const char* value : {"fr", "JA", "", "en_US", "ja-JP"})
             QTest::newRow(qPrintable(QStringLiteral("--lang '%1'").arg(value)))
                 << QStringList{"--lang", value}
                 << QStringLiteral("Invalid value '%1' ").arg(value) + badLang;
@@ -166,20 +167,20 @@ private slots:
     void language_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<TAction>("action");
-        QTest::addColumn<TLanguage>("language");
-        QTest::newRow("none") << QStringList{} << TAction::Run << TLanguage::System;
-        QTest::newRow("ja") << QStringList{"--lang", "ja"} << TAction::Run << TLanguage::Japanese;
-        QTest::newRow("en") << QStringList{"--lang=en"} << TAction::Run << TLanguage::English;
+        QTest::addColumn<QString>("language");
+        QTest::newRow("none") << QStringList{} << TAction::Run << QString();
+        QTest::newRow("ja") << QStringList{"--lang", "ja"} << TAction::Run << "ja";
+        QTest::newRow("en") << QStringList{"--lang=en"} << TAction::Run << "en";
         QTest::newRow("the last one")
-            << QStringList{"--lang", "ja", "--lang", "en"} << TAction::Run << TLanguage::English;
+            << QStringList{"--lang", "ja", "--lang", "en"} << TAction::Run << "en";
         // Help is given in the language asked for.
         QTest::newRow("help in English")
-            << QStringList{"--help", "--lang", "en"} << TAction::Help << TLanguage::English;
+            << QStringList{"--help", "--lang", "en"} << TAction::Help << "en";
     }
     void language() {
         QFETCH(QStringList, args);
         QFETCH(TAction, action);
-        QFETCH(TLanguage, language);
+        QFETCH(QString, language);
         QCommandLineParser parser;
         const TCommandLine line = ParseCommandLine(parser, Argv(args));
         QCOMPARE(line.Action, action);
@@ -204,6 +205,8 @@ private slots:
         for (const char* shown :
              {"--camera-file <FILE>", "--fps <N>", "--lang <LANG>", "--version"})
             QVERIFY2(help.contains(QLatin1String(shown)), qPrintable(help));
+        // Every language the window speaks, the translations' found in the program.
+        QVERIFY2(help.contains(QStringLiteral("language: ja, en")), qPrintable(help));
     }
 };
 

@@ -142,7 +142,8 @@ private slots:
     void keyHintFitsTheScreen() {
         QFETCH(QSize, screen);
         QFETCH(bool, english);
-        const auto translator = InstallLanguage(english ? TLanguage::English : TLanguage::Japanese);
+        const auto translator =
+            InstallLanguage(english ? QStringLiteral("en") : QStringLiteral("ja"));
         Enter();
         QCOMPARE(View()->Hint().contains(QStringLiteral("Pop the bubbles")), english);
         View()->resize(screen);

@@ -75,7 +75,8 @@ private slots:
     }
     void everyTextFitsBesideThePictureInBothLanguages() {
         QFETCH(bool, english);
-        const auto translator = InstallLanguage(english ? TLanguage::English : TLanguage::Japanese);
+        const auto translator =
+            InstallLanguage(english ? QStringLiteral("en") : QStringLiteral("ja"));
         for (THealthHint hint : {THealthHint::Dark, THealthHint::Covered, THealthHint::Noisy,
                                  THealthHint::BigChange}) {
             const QString text = HealthHintText(hint, 59, false);

@@ -1,7 +1,10 @@
 // The window in the user's language. Each ctest entry runs this with a language setting
-// in the environment and the language it must give in AWACAM_EXPECT (ja or en): every
-// caption, tooltip and message, in Japanese byte for byte as ever, in English none cut.
+// in the environment and the language it must give in AWACAM_EXPECT: every caption,
+// tooltip and message, in Japanese and English byte for byte as ever, in the test-only
+// pseudo-language (AWACAM_PSEUDO) each one from its table; in every language none cut.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -75,12 +78,24 @@ constexpr TRoom DialogRoom[] = {{"Label1", 508}, {"Label2", 508}};
 class TLanguageTest : public QObject {
     Q_OBJECT
 
+    QString FLanguage;
     bool FEnglish = false;
+    bool FPseudo = false;
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<TForm1> FForm;
 
     QString Expected(const TText& text) const {
         return QString::fromUtf8(FEnglish ? text.English : text.Japanese);
+    }
+    // A pseudo text is bracketed whole; the window may have broken its lines to fit.
+    static bool IsPseudo(const QString& text) {
+        return text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'));
+    }
+    void CompareText(const QString& shown, const QString& expected) const {
+        if (FPseudo)
+            QVERIFY2(IsPseudo(shown), qPrintable(shown));
+        else // Byte for byte, which QString's comparison is for valid UTF-8.
+            QCOMPARE(shown.toUtf8(), expected.toUtf8());
     }
     static QString Shown(const QWidget& window, const TText& text) {
         if (window.objectName() == QLatin1String(text.Widget))
@@ -91,8 +106,10 @@ class TLanguageTest : public QObject {
     void CompareTexts(const QWidget& window, const TText* begin, const TText* end) {
         for (const TText* text = begin; text != end; ++text) {
             QString shown = Shown(window, *text);
-            // Byte for byte, which QString's comparison is for valid UTF-8.
-            QCOMPARE(shown.toUtf8(), Expected(*text).toUtf8());
+            if (QByteArray(text->Japanese) == text->English) // a name or a figure
+                QCOMPARE(shown.toUtf8(), QByteArray(text->Japanese));
+            else
+                CompareText(shown, Expected(*text));
             const QFont font =
                 qstrcmp(text->What, "toolTip") == 0 ? QToolTip::font() : window.font();
             // Line breaks and mnemonic marks are not drawn.
@@ -120,13 +137,45 @@ class TLanguageTest : public QObject {
         }
     }
 
+    // Every caption, title and tooltip the window shows, however it was set, is the
+    // pseudo-language's: none is typed in the code or left out of the tables.
+    static void CheckEveryTextPseudo(const QWidget& window) {
+        QStringList shown{window.windowTitle()};
+        for (const QWidget* widget : window.findChildren<QWidget*>()) {
+            if (!widget->toolTip().isEmpty())
+                shown << widget->toolTip();
+            if (!widget->isVisible())
+                continue;
+            if (const auto* label = qobject_cast<const QLabel*>(widget))
+                shown << label->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                shown << button->text();
+        }
+        for (const QString& text : shown) {
+            bool figure = false;
+            text.toInt(&figure);
+            QVERIFY2(figure || IsPseudo(text), qPrintable(text));
+        }
+    }
+    // For looking at: build/test/screens/<window>-<language>.png.
+    void Screenshot(QWidget& window, const char* name) const {
+        const QString folder = qEnvironmentVariable("AWACAM_SCREENS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QVERIFY(window.grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, name, FLanguage)));
+    }
+
 private slots:
     void initTestCase() {
-        const QByteArray expect = qgetenv("AWACAM_EXPECT");
-        QVERIFY2(expect == "ja" || expect == "en", "AWACAM_EXPECT must be ja or en");
-        FEnglish = expect == "en";
-        FTranslator = InstallLanguage(TLanguage::System);
-        QCOMPARE(FTranslator != nullptr, FEnglish);
+        FLanguage = qEnvironmentVariable("AWACAM_EXPECT");
+        QVERIFY2(Languages().contains(FLanguage),
+                 qPrintable(QStringLiteral("AWACAM_EXPECT must be one of ") +
+                            Languages().join(QLatin1Char(' '))));
+        FEnglish = FLanguage == QLatin1String("en");
+        FPseudo = FLanguage == QLatin1String(AWACAM_PSEUDO);
+        FTranslator = InstallLanguage(QString());
+        QCOMPARE(FTranslator != nullptr, FLanguage != SourceLanguage);
     }
     void init() {
         FForm = std::make_unique<TForm1>(std::make_unique<TCaptureStack>());
@@ -137,15 +186,24 @@ private slots:
 
     void windowTextsFit() {
         CompareTexts(*FForm, std::begin(WindowTexts), std::end(WindowTexts));
+        if (FPseudo)
+            CheckEveryTextPseudo(*FForm);
         CheckButtonsFit(*FForm);
         CheckLabelsFit(*FForm, std::begin(WindowRoom), std::end(WindowRoom));
+        Screenshot(*FForm, "window");
     }
 
     void dialogTextsFit() {
         TF_SelectVideo& dialog = FForm->F_SelectVideo();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         CompareTexts(dialog, std::begin(DialogTexts), std::end(DialogTexts));
+        if (FPseudo)
+            CheckEveryTextPseudo(dialog);
         CheckButtonsFit(dialog);
         CheckLabelsFit(dialog, std::begin(DialogRoom), std::end(DialogRoom));
+        Screenshot(dialog, "dialog");
+        dialog.hide();
     }
 
     void windowMessages() {
@@ -161,7 +219,9 @@ private slots:
             FEnglish ? QStringList{"No usable camera found.", "Select a device and a video format."}
                      : QStringList{"有効なカメラがありません",
                                    "デバイスと、メディアタイプを選択してください。"};
-        QCOMPARE(reports.messages, expected);
+        QCOMPARE(reports.messages.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            CompareText(reports.messages[i], expected[i]);
         // Nothing failed: a warning and a prompt, not the icon of a failure.
         QCOMPARE(reports.icons, (QList{QMessageBox::Warning, QMessageBox::Information}));
     }
@@ -251,34 +311,37 @@ private slots:
         QFETCH(QString, english);
         TReports reports;
         ReportError(FForm.get(), message);
-        QCOMPARE(reports.messages.value(0).toUtf8(), (FEnglish ? english : japanese).toUtf8());
+        // The system's words after the text stay as it gave them.
+        const QString shown = reports.messages.value(0);
+        CompareText(FPseudo ? shown.section(QLatin1Char('\n'), 0, 0) : shown,
+                    FEnglish ? english : japanese);
         QCOMPARE(reports.icons.value(0), QMessageBox::Critical);
     }
 
+    // The first of the user's languages that one of the program's serves, the narrowest
+    // that does; Japanese when none does.
     void languageChoice_data() {
-        QTest::addColumn<int>("chosen");
         QTest::addColumn<QStringList>("uiLanguages");
-        QTest::addColumn<bool>("english");
-        const int system = int(TLanguage::System);
-        QTest::newRow("none") << system << QStringList{} << false;
-        QTest::newRow("C") << system << QStringList{"C"} << false;
-        QTest::newRow("POSIX") << system << QStringList{"POSIX"} << false;
-        QTest::newRow("Japanese") << system << QStringList{"ja-JP", "ja-Jpan-JP", "ja"} << false;
-        QTest::newRow("Japanese first") << system << QStringList{"ja", "en-US"} << false;
-        QTest::newRow("English") << system << QStringList{"en-US", "en"} << true;
-        QTest::newRow("French, then Japanese") << system << QStringList{"fr", "ja"} << true;
-        QTest::newRow("German") << system << QStringList{"de-DE"} << true;
-        QTest::newRow("--lang ja over German")
-            << int(TLanguage::Japanese) << QStringList{"de-DE"} << false;
-        QTest::newRow("--lang en over Japanese")
-            << int(TLanguage::English) << QStringList{"ja-JP"} << true;
-        QTest::newRow("--lang en over C") << int(TLanguage::English) << QStringList{"C"} << true;
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("none") << QStringList{} << "ja";
+        QTest::newRow("C") << QStringList{"C"} << "ja";
+        QTest::newRow("POSIX") << QStringList{"POSIX"} << "ja";
+        QTest::newRow("Japanese") << QStringList{"ja-JP", "ja-Jpan-JP", "ja"} << "ja";
+        QTest::newRow("Japanese first") << QStringList{"ja", "en-US"} << "ja";
+        QTest::newRow("English") << QStringList{"en-US", "en"} << "en";
+        QTest::newRow("French, then Japanese") << QStringList{"fr", "ja"} << "ja";
+        QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en-GB"} << "en";
+        QTest::newRow("German only") << QStringList{"de-DE"} << "ja";
+        QTest::newRow("as the desktop writes it") << QStringList{"PT_br"} << "pt-BR";
+        QTest::newRow("the narrowest") << QStringList{"pt-BR"} << "pt-BR";
+        QTest::newRow("the broader") << QStringList{"pt-PT"} << "pt";
+        QTest::newRow("not a narrower one") << QStringList{"pt"} << "pt";
+        QTest::newRow("not a prefix") << QStringList{"jam", "ptx"} << "ja";
     }
     void languageChoice() {
-        QFETCH(int, chosen);
         QFETCH(QStringList, uiLanguages);
-        QFETCH(bool, english);
-        QCOMPARE(UsesEnglish(static_cast<TLanguage>(chosen), uiLanguages), english);
+        QFETCH(QString, picked);
+        QCOMPARE(PickLanguage({"ja", "en", "pt-BR", "pt"}, uiLanguages), picked);
     }
 };
 

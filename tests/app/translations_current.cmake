@@ -1,4 +1,4 @@
-# Fails when the English texts are behind the sources: a text with no translation, or a
+# Fails when a translation is behind the sources: a text with no translation, or a
 # translation of a text that is gone. lupdate on a copy of the .ts must change nothing.
 # Arguments: LUPDATE, TS, SOURCE_LIST (one source file per line), OPTIONS, COPY.
 separate_arguments(options UNIX_COMMAND "${OPTIONS}")
@@ -15,5 +15,5 @@ if(NOT updated STREQUAL kept)
                         "and translate what it marks unfinished.")
 endif()
 if(kept MATCHES "type=\"unfinished\"")
-    message(FATAL_ERROR "${TS} has texts without an English translation.")
+    message(FATAL_ERROR "${TS} has texts without a translation.")
 endif()

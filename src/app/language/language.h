@@ -1,21 +1,27 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QTranslator>
 #include <memory>
 
 namespace awacam {
 
-// The window's language: the one the command line asks for, or else the user's.
-enum class TLanguage { System, Japanese, English };
+// Japanese, the language of the source texts.
+inline const QString SourceLanguage = QStringLiteral("ja");
 
-// Japanese, the language of the source texts, for a Japanese user and for one with no
-// language set (the C or POSIX locale); English for everyone else. uiLanguages are the
-// user's languages, most wanted first, as QLocale gives them.
-bool UsesEnglish(TLanguage chosen, const QStringList& uiLanguages);
+// The languages the window speaks, as BCP 47 tags: Japanese, then every one whose
+// translation is built into the program.
+QStringList Languages();
 
-// Installs the English texts on the running application if UsesEnglish says so for the
-// system's languages; the translator stays in use for as long as the result lives.
-std::unique_ptr<QTranslator> InstallLanguage(TLanguage chosen);
+// The first of uiLanguages (the user's, most wanted first, as QLocale gives them) that
+// one of languages serves, Japanese when none does. A language serves a tag that is it or
+// narrows it: "en" serves "en-GB", not the other way round.
+QString PickLanguage(const QStringList& languages, const QStringList& uiLanguages);
+
+// Installs the texts of chosen, one of Languages(), or when chosen is empty of the one
+// PickLanguage gives for the system's languages; nothing for Japanese. The translator
+// stays in use for as long as the result lives.
+std::unique_ptr<QTranslator> InstallLanguage(const QString& chosen);
 
 } // namespace awacam

@@ -89,7 +89,8 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
         QStringLiteral("N"), QString::number(TCommandLine::DefaultFps));
     const QCommandLineOption lang(
         QString::fromLatin1(LangOption.data(), LangOption.size()),
-        QStringLiteral("The window's language, ja or en (default: the user's language)."),
+        QStringLiteral("The window's language: %1 (default: the user's language).")
+            .arg(Languages().join(QStringLiteral(", "))),
         QStringLiteral("LANG"));
     const QCommandLineOption healthFigures(
         QStringLiteral("health-figures"),
@@ -108,10 +109,8 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
     TCommandLine line;
     // Before help, which is given in that language.
     const QString language = parser.value(lang);
-    if (language == QLatin1String("ja"))
-        line.Language = TLanguage::Japanese;
-    else if (language == QLatin1String("en"))
-        line.Language = TLanguage::English;
+    if (Languages().contains(language))
+        line.Language = language;
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.Action = TCommandLine::TAction::Help;
         return line;
@@ -126,8 +125,9 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
                                     "--camera-file FILE.")
                          .arg(parser.positionalArguments().constFirst()));
 
-    if (parser.isSet(lang) && line.Language == TLanguage::System)
-        return Usage(QStringLiteral("Invalid value '%1' for --lang: give ja or en.").arg(language));
+    if (parser.isSet(lang) && line.Language.isEmpty())
+        return Usage(QStringLiteral("Invalid value '%1' for --lang: give one of %2.")
+                         .arg(language, Languages().join(QStringLiteral(", "))));
 
     bool number = false;
     const QString fpsText = parser.value(fps);

@@ -23,7 +23,8 @@ struct TCommandLine {
     // as the user typed it.
     std::vector<std::string> CameraFiles;
     double Fps = DefaultFps;
-    TLanguage Language = TLanguage::System;
+    // One of Languages(), or empty for the user's.
+    QString Language;
     // The camera health's figures on standard error, for testers.
     bool HealthFigures = false;
     // What is wrong with the arguments.
