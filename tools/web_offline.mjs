@@ -1,7 +1,8 @@
 // Makes a built page installable and playable offline:
 //     node tools/web_offline.mjs SITE
-// writes the app manifests (manifest-ja.json, manifest-en.json, named from the page's
-// texts and the English of texts-en.json) and writes into SITE/service_worker.js the list
+// writes the app manifests (manifest-<tag>.json for Japanese and each language of
+// generated/languages.mjs, named from the page's texts and generated/texts-<tag>.json) and
+// writes into SITE/service_worker.js the list
 // of the page's files and their version, a digest of their names and contents. Run after
 // every other file of SITE is in place; running it again gives the same result.
 import {createHash} from 'node:crypto';
@@ -51,13 +52,17 @@ if (!site) {
 
 // The page's texts as built: the modules they are made of at build time are only there.
 const {japanese} = await import(pathToFileURL(join(site, 'japanese.mjs')).href);
-const english = JSON.parse(readFileSync(join(site, 'texts-en.json'), 'utf8'));
-const inEnglish = Object.fromEntries(
-    Object.entries(japanese).map(([id, source]) => [id, english[source] ?? source]),
-);
+const {languages} = await import(pathToFileURL(join(site, 'generated', 'languages.mjs')).href);
+const translated = (lang) => {
+    const file = join(site, 'generated', `texts-${lang}.json`);
+    const texts = JSON.parse(readFileSync(file, 'utf8'));
+    return Object.fromEntries(
+        Object.entries(japanese).map(([id, source]) => [id, texts[source] ?? source]),
+    );
+};
 for (const [lang, texts] of [
     ['ja', japanese],
-    ['en', inEnglish],
+    ...languages.map((lang) => [lang, translated(lang)]),
 ]) {
     writeFileSync(
         join(site, `manifest-${lang}.json`),

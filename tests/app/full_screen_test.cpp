@@ -122,30 +122,40 @@ private slots:
         QCOMPARE(TFullScreenView::PictureRect(screen), place);
     }
 
-    // The key hint whole on every screen, in both languages: a 5:4 screen is narrower
-    // than its height suggests, and the English line is the longer.
+    // The key hint whole on every screen, in every language: a 5:4 screen is narrower
+    // than its height suggests, and the English line is longer, the test-only
+    // pseudo-language's longer still.
     void keyHintFitsTheScreen_data() {
         QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("language");
+        // The pop game's caption, as the hint names its key.
+        QTest::addColumn<QString>("caption");
+        struct TLanguageCaption {
+            const char* Language;
+            const char* Caption;
+        };
         for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024),
                                    QSize(1280, 720), QSize(1366, 768), QSize(1600, 1200),
                                    QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)}) {
-            for (const bool english : {false, true}) {
+            for (const TLanguageCaption shown : {TLanguageCaption{"ja", "泡を割ろう"},
+                                                 {"en", "Pop the bubbles"},
+                                                 {AWACAM_PSEUDO, "Þöþ ţĥé ƀûƀƀļéš"}}) {
                 const QString name = QStringLiteral("%1x%2 %3")
                                          .arg(screen.width())
                                          .arg(screen.height())
-                                         .arg(english ? "en" : "ja");
-                QTest::newRow(qPrintable(name)) << screen << english;
+                                         .arg(shown.Language);
+                QTest::newRow(qPrintable(name)) << screen << QString::fromLatin1(shown.Language)
+                                                << QString::fromUtf8(shown.Caption);
             }
         }
     }
     void keyHintFitsTheScreen() {
         QFETCH(QSize, screen);
-        QFETCH(bool, english);
-        const auto translator =
-            InstallLanguage(english ? QStringLiteral("en") : QStringLiteral("ja"));
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        const auto translator = InstallLanguage(language);
         Enter();
-        QCOMPARE(View()->Hint().contains(QStringLiteral("Pop the bubbles")), english);
+        QVERIFY2(View()->Hint().contains(caption), qPrintable(View()->Hint()));
         View()->resize(screen);
         const QRect box = View()->HintRect();
         const QByteArray where = QStringLiteral("box %1,%2 %3x%4")

@@ -68,22 +68,24 @@ private slots:
     void init() { OpenWindow(); }
     void cleanup() { FForm.reset(); }
 
-    void everyTextFitsBesideThePictureInBothLanguages_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("ja") << false;
-        QTest::newRow("en") << true;
+    // In the test-only pseudo-language too, whose texts are longer than any.
+    void everyTextFitsBesideThePictureInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"ja", "en", AWACAM_PSEUDO})
+            QTest::newRow(language) << language;
     }
-    void everyTextFitsBesideThePictureInBothLanguages() {
-        QFETCH(bool, english);
-        const auto translator =
-            InstallLanguage(english ? QStringLiteral("en") : QStringLiteral("ja"));
+    void everyTextFitsBesideThePictureInEveryLanguage() {
+        QFETCH(QString, language);
+        const auto translator = InstallLanguage(language);
         for (THealthHint hint : {THealthHint::Dark, THealthHint::Covered, THealthHint::Noisy,
                                  THealthHint::BigChange}) {
             const QString text = HealthHintText(hint, 59, false);
             QCOMPARE(
                 text.contains(QStringLiteral("レンズ")) || text.contains(QStringLiteral("暗")) ||
                     text.contains(QStringLiteral("映像")) || text.contains(QStringLiteral("画面")),
-                !english);
+                language == SourceLanguage);
+            if (language == QLatin1String(AWACAM_PSEUDO))
+                QVERIFY2(text.startsWith(QLatin1Char('[')), qPrintable(text));
             Hint()->setText(text);
             Hint()->show();
             CheckPlace();

@@ -106,10 +106,11 @@ export async function siteUrl() {
     return `http://127.0.0.1:${server.address().port}/`;
 }
 
-// A fresh page in its own context; prepare runs in the page before its scripts.
-export async function openPage(browser, {prepare = null} = {}) {
+// A fresh page in its own context; prepare runs in the page before its scripts. The page is
+// the built site's unless url names another.
+export async function openPage(browser, {prepare = null, url = null} = {}) {
     const context = await browser.createBrowserContext();
-    const url = await siteUrl();
+    url ??= await siteUrl();
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));

@@ -14,7 +14,7 @@ import * as h from './harness.mjs';
 
 const shots = join(h.site, '..', 'screens');
 mkdirSync(shots, {recursive: true});
-const english = JSON.parse(readFileSync(join(h.site, 'texts-en.json'), 'utf8'));
+const english = JSON.parse(readFileSync(join(h.site, 'generated', 'texts-en.json'), 'utf8'));
 const textOf = (lang, id, offer) =>
     (lang === 'en' ? english[japanese[id]] : japanese[id]).replace('%1', String(offer));
 

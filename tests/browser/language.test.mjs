@@ -1,9 +1,15 @@
-// The page's language, by the desktop's rule: English from the page's texts-en.json when
-// the user's first language is set and is not Japanese, Japanese otherwise, and Japanese
-// whenever the English cannot be read.
+// The page's language, by the desktop's rule: the first of the user's languages that the
+// page has texts for (generated/texts-<tag>.json), Japanese when none has, and Japanese
+// whenever those texts cannot be read. A pseudo-language made from the English for this
+// test only shows every text coming from the tables and none cut.
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
 import {after, before, test} from 'node:test';
 
+import {serve} from '../../web/serve.mjs';
 import * as h from './harness.mjs';
 
 let english;
@@ -172,7 +178,7 @@ test('messages and filled-in texts are English too, and the keys follow the capt
 const languages = (list) =>
     `Object.defineProperty(Navigator.prototype, 'languages', {get: () => ${JSON.stringify(list)}});`;
 
-test('only a first language that is set and not Japanese gives English', async () => {
+test('the first of the languages the page has texts for gives them, else Japanese', async () => {
     for (const [list, expected] of [
         [['ja'], 'ja'],
         [['ja-JP', 'en-US'], 'ja'],
@@ -180,8 +186,10 @@ test('only a first language that is set and not Japanese gives English', async (
         [[], 'ja'],
         [[''], 'ja'],
         [['en-US', 'ja'], 'en'],
-        [['jam'], 'en'],
-        [['fr'], 'en'],
+        [['fr', 'EN_gb'], 'en'],
+        [['de-DE', 'ja', 'en'], 'ja'],
+        [['jam'], 'ja'],
+        [['fr'], 'ja'],
     ]) {
         const page = await h.openPage(english, {prepare: languages(list)});
         const texts = await shown(page);
@@ -191,18 +199,18 @@ test('only a first language that is set and not Japanese gives English', async (
     }
 });
 
-test('a Japanese user gets the Japanese texts and no English file', async () => {
+test("a Japanese user gets the Japanese texts and no other language's file", async () => {
     const page = await h.openPage(japanese);
     const asked = [];
     page.on('request', (request) => asked.push(new URL(request.url()).pathname));
     await page.reload();
     await page.waitForFunction(() => globalThis.awacamPage !== undefined);
     assert.deepEqual(await shown(page), japaneseTexts);
-    assert.ok(!asked.includes('/texts-en.json'), asked.join(' '));
+    assert.ok(!asked.some((file) => file.startsWith('/generated/texts-')), asked.join(' '));
     assert.deepEqual(page.errors, []);
 });
 
-// What the page's request for texts-en.json gets instead of the file.
+// What the page's request for the English texts gets instead of the file.
 const englishFile = (answer) => `{
     const fetchFile = window.fetch;
     window.fetch = (url, ...rest) =>
@@ -222,5 +230,73 @@ test('without a readable English file the page stays Japanese and works', async 
         await page.click('#B_Go');
         assert.deepEqual(page.errors, [], what);
         await page.close();
+    }
+});
+
+// The built site with the pseudo-language beside the English, as one more listed language
+// would be: its texts made from the English .ts, and its list and manifests made again.
+const pseudo = 'en-XA';
+function pseudoSite() {
+    const root = resolve(h.site, '../../..');
+    const folder = mkdtempSync(join(tmpdir(), 'awacam-pseudo-'));
+    process.on('exit', () => rmSync(folder, {recursive: true, force: true}));
+    const site = join(folder, 'site');
+    cpSync(h.site, site, {recursive: true});
+    const english = join(root, 'translations', 'awacam_en.ts');
+    const ts = join(folder, `awacam_${pseudo}.ts`);
+    const tool = (...args) => execFileSync(args[0], args.slice(1), {cwd: root});
+    tool('python3', 'tests/tools/pseudo_locale.py', english, ts, pseudo);
+    tool('python3', 'tools/ts_to_json.py', join(site, 'generated'), english, ts);
+    tool(process.execPath, 'tools/web_offline.mjs', site);
+    return site;
+}
+
+// Texts that are the same in every language.
+const everywhere = ['format', 'message.caption', 'message.ok'];
+
+test('in a pseudo-language every text comes from the tables and none is cut', async () => {
+    const server = await serve(pseudoSite(), 0);
+    const browser = await h.launch(h.clip('still'), {lang: pseudo});
+    const shots = join(h.site, '..', 'screens');
+    mkdirSync(shots, {recursive: true});
+    try {
+        const url = `http://127.0.0.1:${server.address().port}/`;
+        const page = await h.openPage(browser, {prepare: unnamedFailingCameras, url});
+        const {lang, title, texts} = await shown(page);
+        assert.equal(lang, pseudo);
+        const bracketed = (text) => /^\[[^]*\]$/.test(text);
+        assert.ok(bracketed(title), title);
+        for (const [id, caption, hint] of texts) {
+            if (everywhere.includes(id)) continue;
+            const seen = caption ? caption.replace(/<\/?u>/g, '') : hint;
+            assert.ok(bracketed(seen), `${id}: ${seen}`);
+        }
+        const same = await page.evaluate(async (ids) => {
+            const {japanese} = await import('./japanese.mjs');
+            const {text} = await import('./texts.js');
+            return ids.filter((id) => text(id) !== japanese[id]);
+        }, everywhere);
+        assert.deepEqual(same, []);
+        await assertFits(page, '#Form1');
+        await page.screenshot({path: join(shots, `pseudo-window.png`)});
+
+        await page.click('#B_VFW_Connect');
+        await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
+        const devices = await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text));
+        assert.ok(devices.every(bracketed), devices.join());
+        await assertFits(page, '#F_SelectVideo .client');
+        await page.screenshot({path: join(shots, `pseudo-dialog.png`)});
+
+        // The longest message the page shows: a camera that fails, with its name.
+        await page.click('#LB_VideoDevice option:nth-child(2)');
+        await page.waitForSelector('#MessageBox[open]');
+        await assertFits(page, '#MessageBox');
+        await page.screenshot({path: join(shots, `pseudo-message.png`)});
+        const message = await h.closeMessage(page);
+        assert.ok(bracketed(message.split('\n')[0]), message);
+        assert.deepEqual(page.errors, []);
+    } finally {
+        await browser.close();
+        server.close();
     }
 });

@@ -91,7 +91,7 @@ test('the worker keeps every file of the page and only those', async () => {
 });
 
 test("Chromium finds it installable, named in the page's language", async () => {
-    const english = JSON.parse(readFileSync(join(h.site, 'texts-en.json'), 'utf8'));
+    const english = JSON.parse(readFileSync(join(h.site, 'generated', 'texts-en.json'), 'utf8'));
     for (const [lang, name, shortName] of [
         ['ja', japanese.Form1, japanese.shortName],
         ['en-US', english[japanese.Form1], english[japanese.shortName]],

@@ -1,4 +1,5 @@
-"""The .ts to JSON generator: finished texts only, contexts merged, conflicts refused."""
+"""The .ts to JSON generator: finished texts only, contexts merged, conflicts refused, one
+file a language and their list."""
 import json
 import os
 import subprocess
@@ -25,15 +26,15 @@ camera</translation></message>
 """
 
 
-def run(ts_text):
+def run(ts_text, name="awacam_en.ts"):
     with tempfile.TemporaryDirectory() as tmp:
-        ts, out = os.path.join(tmp, "in.ts"), os.path.join(tmp, "out.json")
+        ts = os.path.join(tmp, name)
         with open(ts, "w", encoding="utf-8") as f:
             f.write(ts_text)
-        done = subprocess.run([sys.executable, TOOL, ts, out], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, TOOL, tmp, ts], capture_output=True, text=True)
         if done.returncode != 0:
             return None, done.stderr
-        with open(out, encoding="utf-8") as f:
+        with open(os.path.join(tmp, "texts-en.json"), encoding="utf-8") as f:
             return json.load(f), ""
 
 
@@ -53,6 +54,27 @@ class TsToJson(unittest.TestCase):
         texts, error = run(real)
         self.assertEqual(error, "")
         self.assertEqual(real.count("<message>"), len(texts))
+
+
+    def test_one_file_a_language_and_their_list(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            paths = []
+            for tag, shown in [("pt-BR", "Estoure"), ("en", "Pop")]:
+                paths.append(os.path.join(tmp, f"awacam_{tag}.ts"))
+                with open(paths[-1], "w", encoding="utf-8") as f:
+                    f.write(FIXTURE.format(again=shown).replace("Pop the bubbles", shown))
+            subprocess.run([sys.executable, TOOL, tmp, *paths], check=True)
+            for tag, shown in [("pt-BR", "Estoure"), ("en", "Pop")]:
+                with open(os.path.join(tmp, f"texts-{tag}.json"), encoding="utf-8") as f:
+                    self.assertEqual(json.load(f)["泡を割ろう"], shown)
+            with open(os.path.join(tmp, "languages.mjs"), encoding="utf-8") as f:
+                self.assertIn('export const languages = ["pt-BR", "en"];', f.read())
+
+    def test_a_file_not_named_for_a_language_is_refused(self):
+        for name in ["texts.ts", "awacam_../x.ts", "awacam_EN.ts", "awacam_en\".ts"]:
+            texts, error = run(FIXTURE.format(again="Pop the bubbles"), name=name.replace("/", "_"))
+            self.assertIsNone(texts, name)
+            self.assertIn("language tag", error)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
 // Every text the player can see, by id, in Japanese: the language of the texts, as in the
 // desktop window. The windows' captions, tooltips and shared sentences and the camera
-// messages are the desktop's, from modules made at build time (scripts/web-build). The
-// page's own texts are marked so that lupdate puts them in the English .ts under "web";
+// messages are the desktop's, from modules that scripts/web-build makes into generated/.
+// The page's own texts are marked so that lupdate puts them in each language's .ts under
+// "web";
 // lupdate reads a .mjs file with its C++ scanner: the marked texts are in double quotes,
 // with no escapes.
-import {cameraTexts} from "./camera_texts.mjs";
-import {forms, sentences} from "./window_texts.mjs";
+import {cameraTexts} from "./generated/camera_texts.mjs";
+import {forms, sentences} from "./generated/window_texts.mjs";
 
 // The main window has a Label1 too: the page names the dialog's labels by the dialog.
 const {Label1, Label2, ...dialog} = forms.F_SelectVideo;

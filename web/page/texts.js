@@ -1,6 +1,11 @@
 // The texts the player sees, by id: Japanese, or with useTexts other texts laid over them
-// (e.g. the English from texts-en.json); an id the other texts lack keeps its Japanese.
+// (another language's, from its generated/texts-<tag>.json); an id the other texts lack
+// keeps its Japanese.
+import {languages} from './generated/languages.mjs';
 import {japanese} from './japanese.mjs';
+
+// Japanese, the language of the texts.
+const source = 'ja';
 
 let texts = japanese;
 
@@ -17,41 +22,52 @@ export function text(id, ...args) {
     );
 }
 
-// The desktop's rule: English when the first of the user's languages is set and is not
-// Japanese; Japanese for a Japanese user and for one with no language set.
-export function usesEnglish(languages) {
-    const first = languages[0];
-    return typeof first === 'string' && first !== '' && !/^ja(?:[-_]|$)/i.test(first);
+// Tags as browsers and desktops write them, "en_GB" or "en-gb", compared alike.
+const normal = (tag) => String(tag).toLowerCase().replaceAll('_', '-');
+
+// The desktop's rule: the first of the user's languages that one of ours serves, the
+// narrowest that does ("pt-BR" before "pt"); Japanese when none does. A language serves a
+// tag that is it or narrows it: "en" serves "en-GB", not the other way round.
+export function pickLanguage(preferred, available = [source, ...languages]) {
+    for (const tag of preferred) {
+        const want = normal(tag);
+        const serving = available.filter(
+            (language) => want === normal(language) || want.startsWith(`${normal(language)}-`),
+        );
+        if (serving.length > 0) return serving.reduce((a, b) => (b.length > a.length ? b : a));
+    }
+    return source;
 }
 
-// The English dictionary {Japanese: English} by id, from what the server gave for
-// texts-en.json; entries that are not text are left out.
-export function englishById(dictionary) {
+// A language's dictionary {Japanese: text} by id, from what the server gave for its
+// texts-<tag>.json; entries that are not text are left out.
+export function translatedById(dictionary) {
     const byId = {};
     if (dictionary === null || typeof dictionary !== 'object') return byId;
-    for (const [id, source] of Object.entries(japanese)) {
-        if (Object.hasOwn(dictionary, source) && typeof dictionary[source] === 'string')
-            byId[id] = dictionary[source];
+    for (const [id, text] of Object.entries(japanese)) {
+        if (Object.hasOwn(dictionary, text) && typeof dictionary[text] === 'string')
+            byId[id] = dictionary[text];
     }
     return byId;
 }
 
-// Switches to English if the user's languages ask for it and the page's texts-en.json can
-// be read; otherwise the page stays Japanese. Resolves to the language in use.
-export async function chooseLanguage(languages, fetchFile = fetch) {
-    if (!usesEnglish(languages ?? [])) return 'ja';
+// Switches to the language the user's languages ask for if its texts can be read;
+// otherwise the page stays Japanese. Resolves to the language in use.
+export async function chooseLanguage(preferred, fetchFile = fetch) {
+    const language = pickLanguage(preferred ?? []);
+    if (language === source) return source;
     let dictionary;
     try {
-        const response = await fetchFile('texts-en.json');
-        if (!response.ok) return 'ja';
+        const response = await fetchFile(`generated/texts-${language}.json`);
+        if (!response.ok) return source;
         dictionary = await response.json();
     } catch {
-        return 'ja';
+        return source;
     }
-    const english = englishById(dictionary);
-    if (Object.keys(english).length === 0) return 'ja';
-    useTexts(english);
-    return 'en';
+    const translated = translatedById(dictionary);
+    if (Object.keys(translated).length === 0) return source;
+    useTexts(translated);
+    return language;
 }
 
 // Shows a caption in an element; "&X" underlines X and makes Alt+X the element's key,
