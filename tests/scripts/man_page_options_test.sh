@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The manual page names every option that the program's --help lists, and the help
-# names every option the page describes.
+# names every option the page describes; both name the same languages for --lang.
 # Usage: man_page_options_test.sh AWACAM MANPAGE
 set -euo pipefail
 awacam=$1
@@ -23,5 +23,11 @@ for option in $described; do
     printf '%s\n' "${options[@]}" | grep -qxF -- "$option" ||
         { echo "FAIL: the manual page describes $option, which --help does not list"; failed=1; }
 done
-[ "$failed" -eq 0 ] && echo "PASS: ${options[*]}"
+# "--lang <LANG>  The window's language: ja, en (default: ...)." in the help; in the page,
+# the bold line after "one of" in the entry of --lang.
+help_languages=$(sed -n "s/.*The window's language: \([^(]*[^ (]\) (.*/\1/p" <<<"$help")
+page_languages=$(sed -n '/^\.BI \\-\\-lang/,/^\.TP/p' "$page" | sed -n '/one of$/{n;s/^\.B //p}')
+[ -n "$help_languages" ] && [ "$help_languages" = "$page_languages" ] ||
+    { echo "FAIL: --help gives the languages '$help_languages', the page '$page_languages'"; failed=1; }
+[ "$failed" -eq 0 ] && echo "PASS: ${options[*]}; languages $help_languages"
 exit "$failed"
