@@ -280,6 +280,31 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
         await assertFits(page, '#Form1');
         await page.screenshot({path: join(shots, `pseudo-window.png`)});
 
+        // Each camera hint whole in its place below the picture, the longest left shown.
+        const hints = await page.evaluate(async () => {
+            const {japanese} = await import('./japanese.mjs');
+            const {text} = await import('./texts.js');
+            const line = document.getElementById('L_health');
+            const ids = Object.keys(japanese).filter(
+                (id) => id.startsWith('health.') && !id.endsWith('FullScreen'),
+            );
+            const seen = ids.map((id) => {
+                line.textContent = text(id, 59);
+                line.hidden = false;
+                const fits =
+                    line.scrollHeight <= line.clientHeight && line.scrollWidth <= line.clientWidth;
+                return {id, text: line.textContent, fits};
+            });
+            line.textContent = seen.reduce((a, b) => (b.text.length > a.text.length ? b : a)).text;
+            return seen;
+        });
+        assert.equal(hints.length, 4);
+        for (const {id, text, fits} of hints) {
+            assert.ok(bracketed(text), `${id}: ${text}`);
+            assert.ok(fits, `${id} is cut: ${text}`);
+        }
+        await page.screenshot({path: join(shots, `pseudo-hint.png`)});
+
         await page.click('#B_VFW_Connect');
         await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
         const devices = await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text));
