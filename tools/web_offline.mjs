@@ -2,9 +2,9 @@
 //     node tools/web_offline.mjs SITE
 // writes the app manifests (manifest-<tag>.json for Japanese and each language of
 // generated/languages.mjs, named from the page's texts and generated/texts-<tag>.json) and
-// writes into SITE/service_worker.js the list
-// of the page's files and their version, a digest of their names and contents. Run after
-// every other file of SITE is in place; running it again gives the same result.
+// writes into SITE/service_worker.js the list of the page's files and their version, a
+// digest of their names and contents. Run after every other file of SITE is in place;
+// running it again gives the same result.
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, relative, sep} from 'node:path';

@@ -205,7 +205,7 @@ private slots:
         for (const char* shown :
              {"--camera-file <FILE>", "--fps <N>", "--lang <LANG>", "--version"})
             QVERIFY2(help.contains(QLatin1String(shown)), qPrintable(help));
-        // Every language the window speaks, the translations' found in the program.
+        // Japanese and every translation built into the program.
         QVERIFY2(help.contains(QStringLiteral("language: ja, en")), qPrintable(help));
     }
 };

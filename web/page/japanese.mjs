@@ -2,9 +2,8 @@
 // desktop window. The windows' captions, tooltips and shared sentences and the camera
 // messages are the desktop's, from modules that scripts/web-build makes into generated/.
 // The page's own texts are marked so that lupdate puts them in each language's .ts under
-// "web";
-// lupdate reads a .mjs file with its C++ scanner: the marked texts are in double quotes,
-// with no escapes.
+// "web"; lupdate reads a .mjs file with its C++ scanner: the marked texts are in double
+// quotes, with no escapes.
 import {cameraTexts} from "./generated/camera_texts.mjs";
 import {forms, sentences} from "./generated/window_texts.mjs";
 
