@@ -305,6 +305,28 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
         }
         await page.screenshot({path: join(shots, `pseudo-hint.png`)});
 
+        // The full-screen key hint, whole inside the screen.
+        await page.keyboard.press('F11');
+        await page.waitForFunction(() =>
+            document.documentElement.classList.contains('full-screen'),
+        );
+        const keys = await page.$eval('#FullScreenHint', (e) => {
+            const r = e.getBoundingClientRect();
+            return {
+                text: e.textContent,
+                inside:
+                    r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+                cut: e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight,
+            };
+        });
+        assert.ok(bracketed(keys.text), keys.text);
+        assert.deepEqual({inside: keys.inside, cut: keys.cut}, {inside: true, cut: false});
+        await page.screenshot({path: join(shots, `pseudo-full-screen.png`)});
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(
+            () => !document.documentElement.classList.contains('full-screen'),
+        );
+
         await page.click('#B_VFW_Connect');
         await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
         const devices = await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text));
