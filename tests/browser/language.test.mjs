@@ -278,7 +278,7 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
         }, everywhere);
         assert.deepEqual(same, []);
         await assertFits(page, '#Form1');
-        await page.screenshot({path: join(shots, `pseudo-window.png`)});
+        await page.screenshot({path: join(shots, 'pseudo-window.png')});
 
         // Each camera hint whole in its place below the picture, the longest left shown.
         const hints = await page.evaluate(async () => {
@@ -303,7 +303,7 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
             assert.ok(bracketed(text), `${id}: ${text}`);
             assert.ok(fits, `${id} is cut: ${text}`);
         }
-        await page.screenshot({path: join(shots, `pseudo-hint.png`)});
+        await page.screenshot({path: join(shots, 'pseudo-hint.png')});
 
         // The full-screen key hint, whole inside the screen.
         await page.keyboard.press('F11');
@@ -321,7 +321,7 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
         });
         assert.ok(bracketed(keys.text), keys.text);
         assert.deepEqual({inside: keys.inside, cut: keys.cut}, {inside: true, cut: false});
-        await page.screenshot({path: join(shots, `pseudo-full-screen.png`)});
+        await page.screenshot({path: join(shots, 'pseudo-full-screen.png')});
         await page.keyboard.press('Escape');
         await page.waitForFunction(
             () => !document.documentElement.classList.contains('full-screen'),
@@ -332,13 +332,13 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
         const devices = await page.$$eval('#LB_VideoDevice option', (o) => o.map((x) => x.text));
         assert.ok(devices.every(bracketed), devices.join());
         await assertFits(page, '#F_SelectVideo .client');
-        await page.screenshot({path: join(shots, `pseudo-dialog.png`)});
+        await page.screenshot({path: join(shots, 'pseudo-dialog.png')});
 
         // The longest message the page shows: a camera that fails, with its name.
         await page.click('#LB_VideoDevice option:nth-child(2)');
         await page.waitForSelector('#MessageBox[open]');
         await assertFits(page, '#MessageBox');
-        await page.screenshot({path: join(shots, `pseudo-message.png`)});
+        await page.screenshot({path: join(shots, 'pseudo-message.png')});
         const message = await h.closeMessage(page);
         assert.ok(bracketed(message.split('\n')[0]), message);
         assert.deepEqual(page.errors, []);
