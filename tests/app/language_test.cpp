@@ -87,7 +87,7 @@ class TLanguageTest : public QObject {
     QString Expected(const TText& text) const {
         return QString::fromUtf8(FEnglish ? text.English : text.Japanese);
     }
-    // A pseudo text is bracketed whole; the window may have broken its lines to fit.
+    // A pseudo text is bracketed whole, so a cut or an untranslated one shows.
     static bool IsPseudo(const QString& text) {
         return text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'));
     }
