@@ -3,7 +3,8 @@
 # default, followed by the same line in each other language and in Japanese (Key[xx]= or
 # xml:lang="xx"). @AWACAM_...@ names are the project's maintainer and addresses.
 # Arguments: TS (the languages' awacam_<tag>.ts, comma-separated, the default first), IN,
-# OUT, FORMAT (desktop or xml), AWACAM_MAINTAINER_NAME, AWACAM_CONTACT, AWACAM_HOMEPAGE.
+# OUT, FORMAT (desktop or xml), AWACAM_MAINTAINER_NAME, AWACAM_CONTACT, AWACAM_HOMEPAGE,
+# AWACAM_PROGRAM (where the program is installed).
 string(REPLACE "," ";" other_ts "${TS}")
 list(POP_FRONT other_ts default_ts)
 file(READ ${IN} text)
