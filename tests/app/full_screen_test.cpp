@@ -209,6 +209,25 @@ private slots:
         QCOMPARE(Layout(*FForm), before);
     }
 
+    void ctrlQClosesTheWindow_data() {
+        QTest::addColumn<bool>("fromTheView");
+        QTest::newRow("in the window") << false;
+        QTest::newRow("in the full-screen view") << true;
+    }
+    void ctrlQClosesTheWindow() {
+        QFETCH(bool, fromTheView);
+        QWidget* target = FForm.get();
+        if (fromTheView) {
+            Enter();
+            target = View();
+        }
+        QTest::keyClick(target, Qt::Key_Q); // the key alone is no shortcut
+        QVERIFY(FForm->isVisible());
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!FForm->isVisible());
+        QVERIFY(!FullScreen());
+    }
+
     void keysStartTheGamesByTheButtonsRules() {
         Enter();
         // No frame yet: as the buttons, nothing.

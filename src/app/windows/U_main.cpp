@@ -107,6 +107,15 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_T), this), &QShortcut::activated, this,
             &TForm1::TakeHealthOffer);
     connect(FFullScreen, &TFullScreenView::offerRequested, this, &TForm1::TakeHealthOffer);
+    // Ctrl+Q closes the window, as in every desktop program; from the full-screen view too,
+    // which is a window of its own and would keep the program running. A modal dialog
+    // still holds it off.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, [this] {
+        LeaveFullScreen();
+        close();
+    });
 
     FormCreate();
     FSelectVideo = std::make_unique<TF_SelectVideo>(
