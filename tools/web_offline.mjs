@@ -1,8 +1,8 @@
 // Makes a built page installable and playable offline:
 //     node tools/web_offline.mjs SITE
 // writes the app manifests (manifest-<tag>.json for Japanese and each language of
-// generated/languages.mjs, named from the page's texts and generated/texts-<tag>.json) and
-// writes into SITE/service_worker.js the list of the page's files and their version, a
+// generated/languages.mjs, named and described from the page's texts and
+// generated/texts-<tag>.json) and writes into SITE/service_worker.js the list of the page's files and their version, a
 // digest of their names and contents. Run after every other file of SITE is in place;
 // running it again gives the same result.
 import {createHash} from 'node:crypto';
@@ -13,21 +13,34 @@ import {pathToFileURL} from 'node:url';
 const Worker = 'service_worker.js';
 const BuildLine = /^const Build = .*;$/m;
 
+// The window's face colour, behind the page as it starts and in its title bar.
+const Face = '#f0f0f0';
+
 function manifest(lang, texts) {
+    const icon = (src, size, purpose) => ({
+        src,
+        sizes: `${size}x${size}`,
+        type: 'image/png',
+        purpose,
+    });
     return {
         lang,
         name: texts.Form1,
         short_name: texts.shortName,
+        description: texts.description,
         id: './',
         start_url: './',
         scope: './',
         display: 'standalone',
-        background_color: '#f0f0f0',
-        icons: [192, 512].map((size) => ({
-            src: `icon-${size}.png`,
-            sizes: `${size}x${size}`,
-            type: 'image/png',
-        })),
+        background_color: Face,
+        theme_color: Face,
+        // The maskable one is the bubble on the face colour, inside the circle every mask
+        // keeps (scripts/web-build).
+        icons: [
+            icon('icon-192.png', 192, 'any'),
+            icon('icon-512.png', 512, 'any'),
+            icon('icon-maskable-512.png', 512, 'maskable'),
+        ],
     };
 }
 

@@ -285,5 +285,9 @@ camera</translation>
         <source>泡カメラ</source>
         <translation>awacam</translation>
     </message>
+    <message>
+        <source>カメラの映像と泡</source>
+        <translation>The camera&apos;s picture with the bubbles</translation>
+    </message>
 </context>
 </TS>

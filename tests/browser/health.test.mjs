@@ -45,7 +45,7 @@ after(async () => {
 
 // A page connected to the scene's camera, counting the frames its tick takes, and keeping
 // what the console is told and, for each change of the hint below the picture, the frame
-// it came on and its text ('' hidden).
+// it came on and its text ('' for none).
 async function connected(scene, lang) {
     const page = await h.openPage(await browserFor(scene, lang));
     page.infos = [];
@@ -65,7 +65,7 @@ async function connected(scene, lang) {
         new MutationObserver(() =>
             globalThis.hintLog.push({
                 frame: globalThis.frames,
-                text: line.hidden ? '' : line.textContent,
+                text: line.textContent,
             }),
         ).observe(line, {attributes: true, childList: true});
     });
@@ -81,7 +81,9 @@ const threshold = (page) =>
 
 // The hint is told once its condition has lasted 3 s: by 4 s of frames it shows.
 async function waitForHint(page, id) {
-    await page.waitForFunction(() => !document.getElementById('L_health').hidden, {timeout: 15000});
+    await page.waitForFunction(() => document.getElementById('L_health').textContent !== '', {
+        timeout: 15000,
+    });
     const {hint, offer, lang, shown} = await page.evaluate(() => ({
         ...globalThis.awacamPage.core.health(),
         lang: document.documentElement.lang,
@@ -184,7 +186,7 @@ for (const {lang, way, fullScreen} of [
         await takeWays[way](page);
         assert.equal(await threshold(page), now);
         assert.equal(await page.$eval('#L_kando', (e) => e.textContent), String(now));
-        await page.waitForFunction(() => document.getElementById('L_health').hidden);
+        await page.waitForFunction(() => document.getElementById('L_health').textContent === '');
         assert.equal((await overlay()).shown, false);
         // Nothing else moves it.
         await waitForFrames(page, (await frames(page)) + 20);

@@ -90,11 +90,12 @@ test('the worker keeps every file of the page and only those', async () => {
     assert.ok(files.includes('index.html') && !files.includes('service_worker.js'));
 });
 
-test("Chromium finds it installable, named in the page's language", async () => {
+test("Chromium finds it installable, named and described in the page's language", async () => {
     const english = JSON.parse(readFileSync(join(h.site, 'generated', 'texts-en.json'), 'utf8'));
-    for (const [lang, name, shortName] of [
-        ['ja', japanese.Form1, japanese.shortName],
-        ['en-US', english[japanese.Form1], english[japanese.shortName]],
+    const inEnglish = (id) => english[japanese[id]];
+    for (const [lang, name, shortName, description] of [
+        ['ja', japanese.Form1, japanese.shortName, japanese.description],
+        ['en-US', inEnglish('Form1'), inEnglish('shortName'), inEnglish('description')],
     ]) {
         // In the browser's own profile: a private one never installs.
         const page = await (await launch({lang})).newPage();
@@ -107,5 +108,38 @@ test("Chromium finds it installable, named in the page's language", async () => 
         const manifest = JSON.parse(data);
         assert.equal(manifest.name, name, lang);
         assert.equal(manifest.short_name, shortName, lang);
+        assert.equal(manifest.description, description, lang);
+        assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/, lang);
+        assert.match(manifest.background_color, /^#[0-9a-f]{6}$/, lang);
+        assert.ok(
+            manifest.icons.some((icon) => icon.purpose === 'maskable'),
+            lang,
+        );
     }
+});
+
+// A mask keeps at least the middle circle of 80% of the icon's width: the bubble lies
+// inside it, and the rest is the manifest's background, opaque to the corners.
+test('the maskable icon is the bubble inside the circle a mask keeps', () => {
+    const manifest = JSON.parse(readFileSync(join(h.site, 'manifest-en.json'), 'utf8'));
+    const {src, sizes} = manifest.icons.find((icon) => icon.purpose === 'maskable');
+    const size = Number(sizes.split('x')[0]);
+    const pixel = h.screenPixels(readFileSync(join(h.site, src)));
+    const background = manifest.background_color.match(/[0-9a-f]{2}/g).map((v) => parseInt(v, 16));
+    let bubble = 0;
+    for (let y = 0; y < size; y += 2)
+        for (let x = 0; x < size; x += 2) {
+            const outside = Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size;
+            const plain = pixel(x, y).every((v, i) => v === background[i]);
+            if (outside) assert.ok(plain, `${x}, ${y} is ${pixel(x, y)}, outside the safe circle`);
+            else bubble += plain ? 0 : 1;
+        }
+    // The bubble fills much of the circle, not a speck in it.
+    assert.ok(bubble > (0.3 * (Math.PI * (0.4 * size) ** 2)) / 4, `${bubble} bubble pixels`);
+    // Opaque: ffmpeg reads it as a picture without alpha.
+    const format = execFileSync('ffprobe', [
+        ...['-v', 'error', '-show_entries', 'stream=pix_fmt', '-of', 'csv=p=0'],
+        join(h.site, src),
+    ]);
+    assert.equal(String(format).trim(), 'rgb24');
 });

@@ -43,8 +43,11 @@ export class HealthHint {
         const {hint, offer} = this.health();
         if (hint === this.shown.hint && offer === this.shown.offer) return;
         this.shown = {hint, offer};
+        // The line stays in place, empty when all is well, so that a screen reader hears
+        // each new hint; the overlay, a box of its own, hides.
         show(this.line, Texts[hint], offer);
         show(this.overlay, FullScreenTexts[hint], offer);
+        this.overlay.hidden = hint === Hint.None;
         this.line.classList.toggle('offer', hint === Hint.Noisy);
         this.changed();
     }
@@ -58,5 +61,4 @@ export class HealthHint {
 
 function show(element, id, offer) {
     element.textContent = id ? text(id, offer) : '';
-    element.hidden = !id;
 }

@@ -45,5 +45,12 @@ export const japanese = {
         "ゲームの部品を読み込めませんでした。ページを読み込み直してください。"
     ),
     // The name under the icon of the installed page.
-    "shortName": QT_TRANSLATE_NOOP("web", "泡カメラ")
+    "shortName": QT_TRANSLATE_NOOP("web", "泡カメラ"),
+    // The installed page's description: the desktop entry's.
+    "description": QT_TRANSLATE_NOOP(
+        "desktop",
+        "カメラの前で体を動かして、泡を割ったり風で浮かせたりして遊ぶ"
+    ),
+    // The picture's name for screen readers.
+    "I_Me.label": QT_TRANSLATE_NOOP("web", "カメラの映像と泡")
 };

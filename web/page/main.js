@@ -257,7 +257,8 @@ async function start() {
     fitToViewport(byId('Form1'), [byId('F_SelectVideo'), byId('MessageBox')]);
     document.documentElement.lang = await chooseLanguage(navigator.languages);
     installable(document.documentElement.lang);
-    document.title = text('Form1');
+    // The window's title, also as the page's heading for screen readers.
+    document.title = document.querySelector('h1').textContent = text('Form1');
     applyTexts(document);
     let core;
     try {

@@ -91,10 +91,13 @@ export function showCaption(element, caption) {
     }
 }
 
-// Fills every element marked data-text (its caption) or data-hint (its tooltip).
+// Fills every element marked data-text (its caption), data-hint (its tooltip) or
+// data-label (its name for screen readers, where it shows no text).
 export function applyTexts(root) {
     for (const element of root.querySelectorAll('[data-text]'))
         showCaption(element, text(element.dataset.text));
     for (const element of root.querySelectorAll('[data-hint]'))
         element.title = text(element.dataset.hint);
+    for (const element of root.querySelectorAll('[data-label]'))
+        element.setAttribute('aria-label', text(element.dataset.label));
 }
