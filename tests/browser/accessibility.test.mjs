@@ -55,7 +55,9 @@ for (const lang of ['ja', 'en-US']) {
         });
         await check('playing, with a hint');
         await page.keyboard.press('F11');
-        await page.waitForFunction(() => document.documentElement.classList.contains('full-screen'));
+        await page.waitForFunction(() =>
+            document.documentElement.classList.contains('full-screen'),
+        );
         await check('full screen');
         assert.deepEqual(page.errors, []);
         await page.close();
