@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "frame_tick.h"
 #include "game_list.h"
 #include "health_report.h"
+#include "json_text.h"
 #include "play_rules.h"
 #include "random.h"
 #include "rgba.h"
@@ -101,47 +101,6 @@ int BubbleField(const TGame* g, int i, int field) {
     default:
         return -1;
     }
-}
-
-// A JSON value as text: a whole number, one of our own names (plain ASCII, nothing to
-// escape), or an object or array already written.
-struct TJson {
-    std::string Text;
-    TJson(int value) : Text(std::to_string(value)) {}
-    TJson(std::string_view name) : Text('"' + std::string(name) + '"') {}
-    static TJson Written(std::string text) {
-        TJson json;
-        json.Text = std::move(text);
-        return json;
-    }
-
-private:
-    TJson() = default;
-};
-
-// Named values as a JSON object.
-std::string JsonObject(std::initializer_list<std::pair<const char*, TJson>> fields) {
-    std::string json = "{";
-    for (const auto& [name, value] : fields) {
-        if (json.size() > 1)
-            json += ',';
-        json += '"';
-        json += name;
-        json += "\":";
-        json += value.Text;
-    }
-    return json + '}';
-}
-
-// Items as a JSON array, each written by item.
-template <typename TItems, typename TItem> std::string JsonArray(const TItems& items, TItem item) {
-    std::string json = "[";
-    for (const auto& each : items) {
-        if (json.size() > 1)
-            json += ',';
-        json += item(each);
-    }
-    return json + ']';
 }
 
 // The games as the page offers them, in the list's order: web_start and web_bubbles take
