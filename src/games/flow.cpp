@@ -59,7 +59,7 @@ void Blow(TWind wind, TFlowRec& b) {
     b.yy = b.yy - 3 * wind.sy + 1;
 }
 
-// Now and then a bubble slows to the left, never to the right.
+// Now and then a bubble gains a step of speed to the left; the drift never pushes right.
 void Drift(TFlowRec& b) {
     if (Random(8) == 0) {
         const int r = Random(2);
