@@ -1,9 +1,9 @@
 // The picture alone on the whole screen, as the desktop's full-screen view: the largest
 // 4:3 that fits, centred on black (the style sheet's html.full-screen), with a hint of the
 // keys for a few seconds. F11 or a double-click (double tap) on the picture enter it;
-// there the games' keys press their start buttons, the arrows work the threshold, and Escape, F11 or
-// a double-click go back. Where the browser has no Fullscreen API (iPhone Safari), or
-// refuses it, the picture fills the page's viewport instead.
+// there the games' keys press their start buttons, the arrows work the threshold, and
+// Escape, F11 or a double-click go back. Where the browser has no Fullscreen API (iPhone
+// Safari), or refuses it, the picture fills the page's viewport instead.
 import {onDoubleTap} from './double_tap.js';
 
 const HintShownFor = 4000; // ms
