@@ -1,8 +1,10 @@
 #include "awa.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 
+#include "field.h"
 #include "pixel_probe.h"
 #include "random.h"
 
@@ -29,22 +31,17 @@ TAwa::TAwa() {
     Randomize();
 }
 
-void TAwa::SetAwa(int len) {
-    // A negative count would make the array length meaningless; it means no bubbles.
-    FLen = std::max(len, 0);
-    FAwa.assign(static_cast<std::size_t>(FLen), TAwaRec{});
-    for (auto& b : FAwa) {
-        b.x = Random(608);
-        b.y = Random(448);
-        b.flag = true;
-        b.width = 32;
-        b.height = 32;
-    }
+std::unique_ptr<TGame> TAwa::Start(TMemoLines&) {
+    auto game = std::make_unique<TAwa>();
+    game->SetAwa(Random(20) + 10);
+    return game;
 }
 
-void TAwa::SetBubbles(TAwaRecA bubbles) {
-    FAwa = std::move(bubbles);
-    FLen = static_cast<int>(FAwa.size());
+void TAwa::SetAwa(int len) {
+    LayOut(len, [](TAwaRec& b) {
+        b.x = Random(FieldWidth - BubbleSide);
+        b.y = Random(FieldHeight - BubbleSide);
+    });
 }
 
 bool TAwa::hantei(const TBitmap& bmp) {
@@ -55,10 +52,11 @@ bool TAwa::hantei(const TBitmap& bmp) {
             continue;
         if (Touched(bmp, b)) {
             b.flag = false;
+            Happened(TGameEvent::Popped, i);
             break; // at most one pop per tick
         }
     }
-    return std::none_of(FAwa.begin(), FAwa.end(), [](const TAwaRec& b) { return b.flag; });
+    return NoneInPlay();
 }
 
 } // namespace awacam

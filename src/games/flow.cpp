@@ -1,8 +1,9 @@
 #include "flow.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <utility>
 
 #include "field.h"
 #include "pixel_probe.h"
@@ -15,22 +16,22 @@ namespace {
 constexpr int Reach = 60; // columns either side of the bubble's left edge
 constexpr int Below = 40; // rows under the bubble
 
-// Moves one bubble by one tick; the wind is the motion just below it.
-void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
+// The motion under a bubble, summed: sx leans it away from the moved pixels' side of its
+// centre, sy grows with how close below it they are.
+struct TWind {
+    int sx = 0;
+    int sy = 0;
+};
+
+TWind WindBelow(const TBitmap& bmp, const TFlowRec& b) {
     const int w = b.width;
     const int h = b.height;
-
     const int xs = std::max(0, b.x - Reach);
     const int xe = std::min(b.x + Reach, FieldWidth - w);
     const int ys = std::max(0, b.y + h);
-    int ye = b.y + h + Below;
-    if (ye < 0)
-        ye = 0;
-    if (ye > FieldHeight - h)
-        ye = FieldHeight - h;
+    const int ye = std::clamp(b.y + h + Below, 0, FieldHeight - h);
 
-    int sx = 0;
-    int sy = 0;
+    TWind wind;
     for (int X = xs; X <= xe; ++X) {
         for (int Y = ys; Y <= ye; ++Y) {
             // Cleared first so a point the probe does not read counts as still.
@@ -38,28 +39,35 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
             GetPixelRGB(bmp, TPoint{X, Y}, R, G, B);
             if (R != 255)
                 continue;
-            sx += b.x + w / 2 - X;
-            sy += b.y + h + Below - Y;
+            wind.sx += b.x + w / 2 - X;
+            wind.sy += b.y + h + Below - Y;
         }
     }
+    return wind;
+}
 
-    memo.Add(std::to_string(sx) + ":" + std::to_string(sy));
+// The wind changes the velocities; a sideways sum beyond 100 counts as one step only.
+void Blow(TWind wind, TFlowRec& b) {
+    if (wind.sx > 100)
+        wind.sx = 1;
+    if (wind.sx < -100)
+        wind.sx = -1;
+    b.xx += wind.sx;
 
-    if (sx > 100)
-        sx = 1;
-    if (sx < -100)
-        sx = -1;
-    b.xx += sx;
+    if (wind.sy > 0)
+        wind.sy = 1;
+    b.yy = b.yy - 3 * wind.sy + 1;
+}
 
-    if (sy > 0)
-        sy = 1;
-    b.yy = b.yy - 3 * sy + 1;
-
+// Now and then a bubble gains a step of speed to the left; the drift never pushes right.
+void Drift(TFlowRec& b) {
     if (Random(8) == 0) {
         const int r = Random(2);
         b.xx += r - 1;
     }
+}
 
+void ClampSpeed(TFlowRec& b) {
     if (b.xx > 5)
         b.xx = 5;
     if (b.xx < -5)
@@ -68,7 +76,10 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
         b.yy = 4;
     if (b.yy < -10)
         b.yy = -10;
+}
 
+// Moves by the velocities: the top holds, the sides bounce, the bottom loses the bubble.
+void Move(TFlowRec& b) {
     b.x += b.xx;
     b.y += b.yy;
 
@@ -78,12 +89,22 @@ void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
         b.x = 0;
         b.xx = -b.xx;
     }
-    if (b.x > FieldWidth - w) {
-        b.x = FieldWidth - w;
+    if (b.x > FieldWidth - b.width) {
+        b.x = FieldWidth - b.width;
         b.xx = -b.xx;
     }
-    if (b.y >= FieldHeight - h)
+    if (b.y >= FieldHeight - b.height)
         b.flag = false;
+}
+
+// Moves one bubble by one tick; the wind is the motion just below it.
+void Step(const TBitmap& bmp, TFlowRec& b, TMemoLines& memo) {
+    const TWind wind = WindBelow(bmp, b);
+    memo.Add(std::to_string(wind.sx) + ":" + std::to_string(wind.sy));
+    Blow(wind, b);
+    Drift(b);
+    ClampSpeed(b);
+    Move(b);
 }
 
 } // namespace
@@ -92,34 +113,32 @@ TFlow::TFlow(TMemoLines& memo) : FMemo(memo) {
     Randomize();
 }
 
+std::unique_ptr<TGame> TFlow::Start(TMemoLines& memo) {
+    auto game = std::make_unique<TFlow>(memo);
+    game->SetFlow(3);
+    return game;
+}
+
 void TFlow::SetFlow(int len) {
-    // A negative count would make the array length meaningless; it means no bubbles.
-    FLen = std::max(len, 0);
-    FAwa.assign(static_cast<std::size_t>(FLen), TFlowRec{});
-    for (auto& b : FAwa) {
-        b.x = Random(608);
+    LayOut(len, [](TFlowRec& b) {
+        b.x = Random(FieldWidth - BubbleSide);
         b.y = Random(200) + 32;
         b.xx = Random(3) - 2;
         b.yy = Random(3) - 2;
-        b.flag = true;
-        b.width = 32;
-        b.height = 32;
-    }
-}
-
-void TFlow::SetBubbles(TFlowRecA bubbles) {
-    FAwa = std::move(bubbles);
-    FLen = static_cast<int>(FAwa.size());
+    });
 }
 
 bool TFlow::hantei(const TBitmap& bmp) {
     // Every bubble, highest index first: the shared generator is drawn in this order.
     for (int i = FLen - 1; i >= 0; --i) {
         TFlowRec& b = FAwa[static_cast<std::size_t>(i)];
-        if (b.flag)
-            Step(bmp, b, FMemo);
+        if (!b.flag)
+            continue;
+        Step(bmp, b, FMemo);
+        if (!b.flag)
+            Happened(TGameEvent::Lost, i);
     }
-    return std::none_of(FAwa.begin(), FAwa.end(), [](const TFlowRec& b) { return b.flag; });
+    return NoneInPlay();
 }
 
 } // namespace awacam

@@ -1,7 +1,9 @@
 #include "camera_health.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "field.h"
@@ -43,6 +45,101 @@ int MaxChannelDiff(const std::uint8_t* a, const std::uint8_t* b) {
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
+// What one tick's samples show.
+struct TSampled {
+    // Per sample, where the three-frame rule sees motion at any threshold below it: the
+    // smaller of the two differences. Its spread on still parts is the camera's noise.
+    std::array<std::uint8_t, Columns * Rows> m;
+    std::array<int, Blocks> blockMax{}; // per block, its largest m
+    std::uint64_t brightness = 0, brightness2 = 0;
+    int changed = 0, marked = 0;
+};
+
+// The difference of F1 and F2 is the last tick's of F0 and F1, kept in lastDiff, so the
+// oldest frame, which the tick itself no longer reads, stays out of the cache; and the mask
+// marks exactly where m exceeds the threshold, so it need not be read either.
+TSampled Sample(const TBitmap& F0, const TBitmap& F1, int threshold,
+                std::array<std::uint8_t, Columns * Rows>& lastDiff) {
+    TSampled s;
+    for (int r = 0; r < Rows; ++r) {
+        const int y = r * StepY + StepY / 2;
+        const std::uint8_t* a = F0.ScanLine(y);
+        const std::uint8_t* b = F1.ScanLine(y);
+        std::uint8_t* last = lastDiff.data() + r * Columns;
+        std::uint8_t* mr = s.m.data() + r * Columns;
+        int* maxima = s.blockMax.data() + (r / BlockY) * BlockColumns;
+        unsigned rowLuma = 0, rowLuma2 = 0;
+        for (int bx = 0; bx < BlockColumns; ++bx) {
+            int top = 0; // kept in a register: the block's samples follow one another
+            for (int col = bx * BlockX; col < (bx + 1) * BlockX; ++col) {
+                const int o = 3 * (col * StepX + StepX / 2);
+                const unsigned luma = (29u * a[o] + 150u * a[o + 1] + 77u * a[o + 2]) >> 8;
+                rowLuma += luma;
+                rowLuma2 += luma * luma;
+                const int d01 = MaxChannelDiff(a + o, b + o);
+                s.changed += d01 > threshold;
+                const int v = std::min<int>(d01, last[col]);
+                s.marked += v > threshold; // the mask's own rule
+                last[col] = static_cast<std::uint8_t>(d01);
+                mr[col] = static_cast<std::uint8_t>(v);
+                top = std::max(top, v);
+            }
+            maxima[bx] = std::max(maxima[bx], top);
+        }
+        s.brightness += rowLuma;
+        s.brightness2 += rowLuma2;
+    }
+    return s;
+}
+
+void SetPictureFigures(const TSampled& s, THealthFigures& f) {
+    constexpr int Samples = Columns * Rows;
+    const double mean = static_cast<double>(s.brightness) / Samples;
+    f.Brightness = static_cast<int>(std::lround(mean));
+    f.Spread = static_cast<int>(std::lround(
+        std::sqrt(std::max(0.0, static_cast<double>(s.brightness2) / Samples - mean * mean))));
+    f.Changed = s.changed * 1000 / Samples;
+    f.Marked = s.marked * 1000 / Samples;
+}
+
+// A moving block's largest difference stands far above the typical block's, which noise
+// alone sets; moving blocks and their neighbours (a moving edge spills over) are left out
+// of the noise.
+std::array<bool, Blocks> StillBlocks(const std::array<int, Blocks>& blockMax) {
+    std::array<int, Blocks> sorted = blockMax;
+    std::nth_element(sorted.begin(), sorted.begin() + Blocks / 2, sorted.end());
+    const int moveAbove = 2 * sorted[Blocks / 2] + 10;
+    std::array<bool, Blocks> still;
+    still.fill(true);
+    for (int by = 0; by < BlockRows; ++by)
+        for (int bx = 0; bx < BlockColumns; ++bx) {
+            if (blockMax[by * BlockColumns + bx] <= moveAbove)
+                continue;
+            for (int ny = std::max(by - 1, 0); ny <= std::min(by + 1, BlockRows - 1); ++ny)
+                for (int nx = std::max(bx - 1, 0); nx <= std::min(bx + 1, BlockColumns - 1); ++nx)
+                    still[ny * BlockColumns + nx] = false;
+        }
+    return still;
+}
+
+// How often each m comes on the still blocks.
+std::array<std::uint32_t, 256> StillHistogram(const TSampled& s,
+                                              const std::array<bool, Blocks>& still) {
+    // Four histograms side by side: noise puts runs of samples into one bin, and one
+    // counter would make each increment wait for the one before.
+    std::array<std::array<std::uint32_t, 256>, 4> part{};
+    for (int r = 0; r < Rows; ++r) {
+        const std::uint8_t* mr = s.m.data() + r * Columns;
+        const bool* sr = still.data() + (r / BlockY) * BlockColumns;
+        for (int col = 0; col < Columns; ++col)
+            part[col & 3][mr[col]] += sr[col / BlockX];
+    }
+    std::array<std::uint32_t, 256> hist;
+    for (int i = 0; i < 256; ++i)
+        hist[i] = part[0][i] + part[1][i] + part[2][i] + part[3][i];
+    return hist;
+}
+
 } // namespace
 
 void TCameraHealth::TLevel::Tick(bool holds) {
@@ -62,96 +159,30 @@ void TCameraHealth::Watch(const TBitmap& F0, const TBitmap& F1, int threshold) {
 }
 
 void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold) {
-    // m: where the three-frame rule sees motion at any threshold below it, the smaller of
-    // the two differences. Its spread on still parts is the camera's noise. The difference
-    // of F1 and F2 is the last tick's of F0 and F1, kept, so the oldest frame, which the
-    // tick itself no longer reads, stays out of the cache; and the mask marks exactly where
-    // m exceeds the threshold, so it need not be read either.
-    std::array<std::uint8_t, Samples> m;
-    std::array<int, Blocks> blockMax{};
-    std::uint64_t brightness = 0, brightness2 = 0;
-    int changed = 0, marked = 0;
-    for (int r = 0; r < Rows; ++r) {
-        const int y = r * StepY + StepY / 2;
-        const std::uint8_t* a = F0.ScanLine(y);
-        const std::uint8_t* b = F1.ScanLine(y);
-        std::uint8_t* last = FLastDiff.data() + r * Columns;
-        std::uint8_t* mr = m.data() + r * Columns;
-        int* maxima = blockMax.data() + (r / BlockY) * BlockColumns;
-        unsigned rowLuma = 0, rowLuma2 = 0;
-        for (int bx = 0; bx < BlockColumns; ++bx) {
-            int top = 0; // kept in a register: the block's samples follow one another
-            for (int col = bx * BlockX; col < (bx + 1) * BlockX; ++col) {
-                const int o = 3 * (col * StepX + StepX / 2);
-                const unsigned luma = (29u * a[o] + 150u * a[o + 1] + 77u * a[o + 2]) >> 8;
-                rowLuma += luma;
-                rowLuma2 += luma * luma;
-                const int d01 = MaxChannelDiff(a + o, b + o);
-                changed += d01 > threshold;
-                const int v = std::min<int>(d01, last[col]);
-                marked += v > threshold; // the mask's own rule
-                last[col] = static_cast<std::uint8_t>(d01);
-                mr[col] = static_cast<std::uint8_t>(v);
-                top = std::max(top, v);
-            }
-            maxima[bx] = std::max(maxima[bx], top);
-        }
-        brightness += rowLuma;
-        brightness2 += rowLuma2;
-    }
-    const double mean = static_cast<double>(brightness) / Samples;
-    FFigures.Brightness = static_cast<int>(std::lround(mean));
-    FFigures.Spread = static_cast<int>(std::lround(
-        std::sqrt(std::max(0.0, static_cast<double>(brightness2) / Samples - mean * mean))));
-    FFigures.Changed = changed * 1000 / Samples;
-    FFigures.Marked = marked * 1000 / Samples;
-
-    // A moving block's largest difference stands far above the typical block's, which
-    // noise alone sets; moving blocks and their neighbours (a moving edge spills over) are
-    // left out of the noise.
-    std::array<int, Blocks> sorted = blockMax;
-    std::nth_element(sorted.begin(), sorted.begin() + Blocks / 2, sorted.end());
-    const int moveAbove = 2 * sorted[Blocks / 2] + 10;
-    std::array<bool, Blocks> still;
-    still.fill(true);
-    for (int by = 0; by < BlockRows; ++by)
-        for (int bx = 0; bx < BlockColumns; ++bx) {
-            if (blockMax[by * BlockColumns + bx] <= moveAbove)
-                continue;
-            for (int ny = std::max(by - 1, 0); ny <= std::min(by + 1, BlockRows - 1); ++ny)
-                for (int nx = std::max(bx - 1, 0); nx <= std::min(bx + 1, BlockColumns - 1); ++nx)
-                    still[ny * BlockColumns + nx] = false;
-        }
+    const TSampled s = Sample(F0, F1, threshold, FLastDiff);
+    SetPictureFigures(s, FFigures);
+    const std::array<bool, Blocks> still = StillBlocks(s.blockMax);
+    FFigures.Still = static_cast<int>(std::count(still.begin(), still.end(), true)) * 1000 / Blocks;
 
     // A big change is often the camera's exposure settling over a few frames: the noise is
     // not taken from this tick nor the next two.
-    const bool bigChange = FFigures.Changed >= BigChangeFrom;
-    if (bigChange)
+    if (FFigures.Changed >= BigChangeFrom)
         FAfterChange = 3;
-    auto& hist = FHistory[FNext];
-    for (int i = 0; i < 256; ++i)
-        FSum[i] -= hist[i];
-    hist.fill(0);
-    const int stillBlocks = static_cast<int>(std::count(still.begin(), still.end(), true));
-    FFigures.Still = stillBlocks * 1000 / Blocks;
-    if (FAfterChange == 0 && FFigures.Still >= StillFrom) {
-        // Four histograms side by side: noise puts runs of samples into one bin, and one
-        // counter would make each increment wait for the one before.
-        std::array<std::array<std::uint32_t, 256>, 4> part{};
-        for (int r = 0; r < Rows; ++r) {
-            const std::uint8_t* mr = m.data() + r * Columns;
-            const bool* sr = still.data() + (r / BlockY) * BlockColumns;
-            for (int col = 0; col < Columns; ++col)
-                part[col & 3][mr[col]] += sr[col / BlockX];
-        }
-        for (int i = 0; i < 256; ++i)
-            hist[i] = part[0][i] + part[1][i] + part[2][i] + part[3][i];
-    }
+    const bool takeNoise = FAfterChange == 0 && FFigures.Still >= StillFrom;
     FAfterChange = std::max(FAfterChange - 1, 0);
-    for (int i = 0; i < 256; ++i)
-        FSum[i] += hist[i];
-    FNext = (FNext + 1) % NoiseTicks;
+    RememberNoise(takeNoise ? StillHistogram(s, still) : std::array<std::uint32_t, 256>{});
+    MeasureNoise();
+}
 
+void TCameraHealth::RememberNoise(const std::array<std::uint32_t, 256>& hist) {
+    auto& oldest = FHistory[FNext];
+    for (int i = 0; i < 256; ++i)
+        FSum[i] = FSum[i] - oldest[i] + hist[i];
+    oldest = hist;
+    FNext = (FNext + 1) % NoiseTicks;
+}
+
+void TCameraHealth::MeasureNoise() {
     std::uint64_t total = 0;
     for (auto n : FSum)
         total += n;

@@ -57,7 +57,12 @@ private:
         void Tick(bool holds);
     };
 
+    // Takes the tick's figures from a sparse grid of F0 against F1.
     void Measure(const TBitmap& F0, const TBitmap& F1, int threshold);
+    // Keeps one tick's histogram of the still parts' differences in place of the oldest.
+    void RememberNoise(const std::array<std::uint32_t, 256>& hist);
+    // The noise level and the threshold that quiets it, from the ticks kept.
+    void MeasureNoise();
     void Rate(int threshold);
 
     THealthFigures FFigures;

@@ -4,30 +4,12 @@
 #include <utility>
 
 #include "play_rules.h"
-#include "random.h"
 
 namespace awacam {
 
-namespace {
-
-template <typename TGame>
-void JudgeAndDraw(std::unique_ptr<TGame>& game, const TBitmap& mask, TBitmap& shown,
-                  const TSprite& sprite) {
-    if (!game)
-        return;
-    if (game->hantei(mask)) {
-        game.reset();
-        return;
-    }
-    for (const auto& bubble : game->AAwa())
-        if (bubble.flag)
-            shown.DrawSprite(sprite, bubble.x, bubble.y);
-}
-
-} // namespace
-
 void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown, TBitmap& maskView,
                             const TSprite& sprite) {
+    FEvents.clear();
     FCur.SetSize(0, 0);
     source.GetBitmap(FCur);
     // A frame of another size would be compared past the ends of the history; it counts as
@@ -44,8 +26,7 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
     FTracker.MirrorAndCompute(FCur, PrevBmp1, PrevBmp2, threshold, FMask);
     // Into shown's own block: the bubbles are drawn into it next.
     shown.CopyFrom(FCur);
-    JudgeAndDraw(Awa, FMask, shown, sprite);
-    JudgeAndDraw(Flow, FMask, shown, sprite);
+    JudgeAndDraw(FMask, shown, sprite);
     maskView.Assign(FMask);
     if (WatchHealth)
         Health.Watch(FCur, PrevBmp1, threshold);
@@ -68,19 +49,31 @@ TBitmap TFrameTick::StartPicture() {
     return picture;
 }
 
-bool TFrameTick::StartAwa() {
-    if (FrameCount < 1 || Awa)
-        return false;
-    Awa = std::make_unique<TAwa>();
-    Awa->SetAwa(Random(20) + 10);
-    return true;
+void TFrameTick::JudgeAndDraw(const TBitmap& mask, TBitmap& shown, const TSprite& sprite) {
+    for (std::size_t i = 0; i < Games.size(); ++i) {
+        std::unique_ptr<TGame>& game = Games[i];
+        if (!game)
+            continue;
+        const bool over = game->hantei(mask);
+        for (const TGameEvent& event : game->TakeEvents())
+            FEvents.push_back({i, event});
+        if (over) {
+            FEvents.push_back({i, {TGameEvent::Ended}});
+            game.reset();
+            continue;
+        }
+        for (int b = 0; b < game->ALen(); ++b) {
+            const TBubble& bubble = game->Bubble(b);
+            if (bubble.flag)
+                shown.DrawSprite(sprite, bubble.x, bubble.y);
+        }
+    }
 }
 
-bool TFrameTick::StartFlow() {
-    if (FrameCount < 1 || Flow)
+bool TFrameTick::Start(std::size_t game) {
+    if (FrameCount < 1 || game >= Games.size() || Games[game])
         return false;
-    Flow = std::make_unique<TFlow>(Memo1);
-    Flow->SetFlow(3);
+    Games[game] = GameList()[game].Start(Memo1);
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "U_main.h"
+#include "awa.h"
 #include "bitmaps.h"
+#include "flow.h"
 #include "form_children.h"
 #include "full_screen_view.h"
 #include "image_view.h"
@@ -233,18 +235,18 @@ private slots:
         // No frame yet: as the buttons, nothing.
         QTest::keyClick(View(), Qt::Key_1);
         QTest::keyClick(View(), Qt::Key_2);
-        QVERIFY(!FForm->Tick().Awa && !FForm->Tick().Flow);
+        QVERIFY(!FForm->Tick().Game<TAwa>() && !FForm->Tick().Game<TFlow>());
 
         Tick(Filled(640, 480, Black));
         QTest::keyClick(View(), Qt::Key_1);
-        QVERIFY(FForm->Tick().Awa);
-        QVERIFY(!FForm->Tick().Flow);
-        const TAwa* awa = FForm->Tick().Awa.get();
+        QVERIFY(FForm->Tick().Game<TAwa>());
+        QVERIFY(!FForm->Tick().Game<TFlow>());
+        const TAwa* awa = FForm->Tick().Game<TAwa>();
         QTest::keyClick(View(), Qt::Key_1); // ignored while it runs
-        QCOMPARE(FForm->Tick().Awa.get(), awa);
+        QCOMPARE(FForm->Tick().Game<TAwa>(), awa);
         QTest::keyClick(View(), Qt::Key_2);
-        QVERIFY(FForm->Tick().Flow);
-        QCOMPARE(FForm->Tick().Flow->ALen(), 3);
+        QVERIFY(FForm->Tick().Game<TFlow>());
+        QCOMPARE(FForm->Tick().Game<TFlow>()->ALen(), 3);
         QVERIFY(FullScreen());
     }
 

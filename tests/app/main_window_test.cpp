@@ -11,8 +11,10 @@
 #include <stdexcept>
 
 #include "U_main.h"
+#include "awa.h"
 #include "bitmaps.h"
 #include "error_report.h"
+#include "flow.h"
 #include "form_children.h"
 #include "image_view.h"
 #include "message_reports.h"
@@ -241,33 +243,34 @@ private slots:
         FForm->Timer_mudaTimer();
         Click("B_Go");
         Click("B_Go2");
-        QVERIFY(!FForm->Tick().Awa);
-        QVERIFY(!FForm->Tick().Flow);
+        QVERIFY(!FForm->Tick().Game<TAwa>());
+        QVERIFY(!FForm->Tick().Game<TFlow>());
 
         Tick(Filled(640, 480, Grey));
         Click("B_Go");
-        QVERIFY(FForm->Tick().Awa);
-        QVERIFY(FForm->Tick().Awa->ALen() >= 10 && FForm->Tick().Awa->ALen() <= 29);
+        QVERIFY(FForm->Tick().Game<TAwa>());
+        QVERIFY(FForm->Tick().Game<TAwa>()->ALen() >= 10 &&
+                FForm->Tick().Game<TAwa>()->ALen() <= 29);
         Click("B_Go2");
-        QVERIFY(FForm->Tick().Flow);
-        QCOMPARE(FForm->Tick().Flow->ALen(), 3);
+        QVERIFY(FForm->Tick().Game<TFlow>());
+        QCOMPARE(FForm->Tick().Game<TFlow>()->ALen(), 3);
 
         // A second press while the game runs does nothing.
-        const TAwa* awa = FForm->Tick().Awa.get();
-        const TFlow* flow = FForm->Tick().Flow.get();
+        const TAwa* awa = FForm->Tick().Game<TAwa>();
+        const TFlow* flow = FForm->Tick().Game<TFlow>();
         const int x0 = awa->AAwa()[0].x, y0 = awa->AAwa()[0].y;
         Click("B_Go");
         Click("B_Go2");
-        QCOMPARE(FForm->Tick().Awa.get(), awa);
-        QCOMPARE(FForm->Tick().Flow.get(), flow);
+        QCOMPARE(FForm->Tick().Game<TAwa>(), awa);
+        QCOMPARE(FForm->Tick().Game<TFlow>(), flow);
         QCOMPARE(awa->AAwa()[0].x, x0);
         QCOMPARE(awa->AAwa()[0].y, y0);
 
         // Both run together: the next ticks judge and keep both.
         Tick(Filled(640, 480, Grey));
         Tick(Filled(640, 480, Grey));
-        QCOMPARE(FForm->Tick().Awa.get(), awa);
-        QCOMPARE(FForm->Tick().Flow.get(), flow);
+        QCOMPARE(FForm->Tick().Game<TAwa>(), awa);
+        QCOMPARE(FForm->Tick().Game<TFlow>(), flow);
     }
 
     // Full motion pops a bubble a tick; no motion lets the float bubbles sink and be lost.
@@ -279,8 +282,8 @@ private slots:
     void finishedGameLetsItsButtonStartAnother() {
         QFETCH(bool, pop);
         auto running = [&] {
-            return pop ? static_cast<bool>(FForm->Tick().Awa)
-                       : static_cast<bool>(FForm->Tick().Flow);
+            return pop ? static_cast<bool>(FForm->Tick().Game<TAwa>())
+                       : static_cast<bool>(FForm->Tick().Game<TFlow>());
         };
         const TBitmap dark = Filled(640, 480, Black), light = Filled(640, 480, White);
         Tick(dark);
@@ -315,7 +318,7 @@ private slots:
         FForm->Timer_mudaTimer();
         QCOMPARE(FForm->Tick().FrameCount, 1);
         Click("B_Go");
-        QVERIFY(FForm->Tick().Awa);
+        QVERIFY(FForm->Tick().Game<TAwa>());
         QCOMPARE(reports.messages.size(), 1);
         FFeed = &FSource;
     }
@@ -376,7 +379,7 @@ private slots:
         QTRY_VERIFY(FForm->Tick().FrameCount >= 1);
         Click("B_Go");
         Click("B_Go2");
-        QTRY_VERIFY(FForm->Tick().Awa && FForm->Tick().Flow);
+        QTRY_VERIFY(FForm->Tick().Game<TAwa>() && FForm->Tick().Game<TFlow>());
         FForm->close();
         FForm.reset();
         QTest::qWait(300); // a tick after the window has gone would crash here

@@ -136,9 +136,9 @@ test('1 and 2 start the games, the arrows move the threshold, a message goes bac
     await page.click('#I_Me', {count: 2});
     await page.waitForFunction(() => document.fullscreenElement !== null);
     await page.keyboard.press('1');
-    assert.ok((await h.bubbles(page, 0))?.length >= 10, 'the pop game runs');
+    assert.ok((await h.bubbles(page, 'pop'))?.length >= 10, 'the pop game runs');
     await page.keyboard.press('2');
-    assert.equal((await h.bubbles(page, 1))?.length, 3, 'the float game runs');
+    assert.equal((await h.bubbles(page, 'float'))?.length, 3, 'the float game runs');
     for (const [key, expected] of [
         ['ArrowRight', 41],
         ['ArrowDown', 42],

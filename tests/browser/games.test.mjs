@@ -5,8 +5,8 @@ import {after, test} from 'node:test';
 
 import * as h from './harness.mjs';
 
-const Pop = 0;
-const Float = 1;
+const Pop = 'pop';
+const Float = 'float';
 const browsers = [];
 after(() => Promise.all(browsers.map((browser) => browser.close())));
 

@@ -133,8 +133,8 @@ export async function openPage(browser, {prepare = null, url = null} = {}) {
 export const core = (page, call, ...args) =>
     page.evaluate((call, args) => globalThis.awacamCore[call](...args), call, args);
 
-// The game's bubbles through the page's wrapper of the core, or null while it is not
-// running.
+// The bubbles of the game of that id through the page's wrapper of the core, or null while
+// it is not running.
 export async function bubbles(page, game) {
     return page.evaluate((game) => {
         const bubbles = globalThis.awacamPage.core.bubbles(game);

@@ -55,7 +55,7 @@ test('after one visit it starts and plays offline; a new build is taken on the n
     await h.connect(page);
     await h.waitForFrames(page, 2);
     await page.click('#B_Go');
-    const laid = (await h.bubbles(page, 0)).length;
+    const laid = (await h.bubbles(page, 'pop')).length;
     await page.waitForFunction(() => globalThis.awacamCore._web_bubbles(0) < 0, {timeout: 15000});
     assert.ok(laid >= 10, 'offline, the pop game is played to its end');
 

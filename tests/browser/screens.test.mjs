@@ -163,8 +163,8 @@ for (const screen of screens) {
         // Both games, and where there is no hover a start button's instructions shown.
         await tapOn(page, finger, '#B_Go', view);
         await tapOn(page, finger, '#B_Go2', view);
-        assert.ok((await h.bubbles(page, 0))?.length >= 10, 'the pop game runs');
-        assert.equal((await h.bubbles(page, 1))?.length, 3, 'the float game runs');
+        assert.ok((await h.bubbles(page, 'pop'))?.length >= 10, 'the pop game runs');
+        assert.equal((await h.bubbles(page, 'float'))?.length, 3, 'the float game runs');
         const tip = await page.$eval('#TouchHint', (e) => (e.hidden ? null : e.textContent));
         assert.equal(tip, touch ? japanese['B_Go2.hint'] : null);
         if (touch) assertInside(await rect(page, '#TouchHint'), view, 'the hint');

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "U_SelectVideoDevice.h"
+#include "awa.h"
 #include "clip_cache.h"
 #include "e2e_fixture.h"
 #include "form_children.h"
@@ -94,7 +95,7 @@ TEST_F(Files, BadFilesAreReportedByNameAndTheGoodOnePlays) {
     Steps(3);
     EXPECT_EQ(Tick().FrameCount, 2);
     Click("B_Go");
-    EXPECT_TRUE(Tick().Awa);
+    EXPECT_TRUE(Tick().Game<TAwa>());
 }
 
 // A file that goes bad after the program started says so when it is started.

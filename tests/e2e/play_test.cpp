@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "U_SelectVideoDevice.h"
+#include "awa.h"
 #include "bitmaps.h"
 #include "e2e_fixture.h"
+#include "flow.h"
 #include "form_children.h"
 #include "image_view.h"
 #include "mjpeg_clip.h"
@@ -55,13 +57,16 @@ protected:
         return test::Child<QPlainTextEdit>(Form(), "Memo1")->toPlainText().split('\n');
     }
     std::string Moving() { return Write("moving.mjpeg", testclip::MakeClip(Places)); }
+    // The running games, or null.
+    TAwa* Awa() const { return Tick().Game<TAwa>(); }
+    TFlow* Flow() const { return Tick().Game<TFlow>(); }
 };
 
 TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
     Start({"--camera-file", Moving()});
     EXPECT_TRUE(FStartUpProblems.isEmpty());
     Click("B_Go");
-    EXPECT_FALSE(Tick().Awa) << "no frame yet";
+    EXPECT_FALSE(Awa()) << "no frame yet";
 
     PressConnect([&](TF_SelectVideo& dialog) {
         EXPECT_EQ(Lines(dialog.LB_VideoDevice()), (QStringList{"USB Camera", "moving.mjpeg"}));
@@ -81,8 +86,8 @@ TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
     Step();
     EXPECT_EQ(Tick().FrameCount, 1);
     Click("B_Go");
-    ASSERT_TRUE(Tick().Awa) << "one stored frame is enough to start";
-    const int len = Tick().Awa->ALen();
+    ASSERT_TRUE(Awa()) << "one stored frame is enough to start";
+    const int len = Awa()->ALen();
     EXPECT_TRUE(len >= 10 && len <= 29) << len;
     Step();
     EXPECT_EQ(Tick().FrameCount, 2);
@@ -91,14 +96,14 @@ TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
     // Two rounds of the square over the random layout: a bubble pops only on a tick whose
     // mask touches it (a 2-pixel margin allows for the JPEG), at most one a tick, and one
     // the square never came near stays.
-    const TAwaRecA layout = Tick().Awa->AAwa();
+    const TAwaRecA layout = Awa()->AAwa();
     std::vector<bool> near(layout.size(), false);
     int frame = 2;
     for (; frame < 2 + 2 * Places; ++frame) {
-        const TAwaRecA before = Tick().Awa->AAwa();
+        const TAwaRecA before = Awa()->AAwa();
         Step();
-        ASSERT_TRUE(Tick().Awa) << "bubbles off the path never pop, so the game goes on";
-        const TAwaRecA& after = Tick().Awa->AAwa();
+        ASSERT_TRUE(Awa()) << "bubbles off the path never pop, so the game goes on";
+        const TAwaRecA& after = Awa()->AAwa();
         int popped = 0;
         for (std::size_t i = 0; i < after.size(); ++i) {
             const TAwaRec& b = after[i];
@@ -113,7 +118,7 @@ TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
     }
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (!near[i]) {
-            EXPECT_TRUE(Tick().Awa->AAwa()[i].flag) << layout[i].x << "," << layout[i].y;
+            EXPECT_TRUE(Awa()->AAwa()[i].flag) << layout[i].x << "," << layout[i].y;
         }
     }
 
@@ -124,22 +129,22 @@ TEST_F(Play, ConnectWarmUpAndPopOnlyWhereTheClipMovesUntilAllArePopped) {
 
     // A bubble on every place: each tick pops the one the square just left, the live ones
     // are drawn over the picture and the popped ones not, and the last pop ends the game.
-    Tick().Awa->SetBubbles(BubblesOnThePath());
+    Awa()->SetBubbles(BubblesOnThePath());
     for (int n = 0; n < Places; ++n, ++frame) {
         Step();
         const int left = (frame - 1) % Places;
         if (n + 1 < Places) {
-            ASSERT_TRUE(Tick().Awa);
-            EXPECT_EQ(Alive(*Tick().Awa), Places - n - 1);
-            EXPECT_FALSE(Tick().Awa->AAwa()[static_cast<std::size_t>(left)].flag) << frame;
-            for (const TAwaRec& b : Tick().Awa->AAwa())
+            ASSERT_TRUE(Awa());
+            EXPECT_EQ(Alive(*Awa()), Places - n - 1);
+            EXPECT_FALSE(Awa()->AAwa()[static_cast<std::size_t>(left)].flag) << frame;
+            for (const TAwaRec& b : Awa()->AAwa())
                 EXPECT_EQ(DrawnAt(Shown(), Tick().PrevBmp1, b.x, b.y), b.flag);
         }
     }
-    EXPECT_FALSE(Tick().Awa) << "the game ends on the tick its last bubble pops";
+    EXPECT_FALSE(Awa()) << "the game ends on the tick its last bubble pops";
     EXPECT_TRUE(test::SameBytes(Shown(), Tick().PrevBmp1)) << "and none is drawn";
     Click("B_Go");
-    EXPECT_TRUE(Tick().Awa) << "a new game starts";
+    EXPECT_TRUE(Awa()) << "a new game starts";
     EXPECT_TRUE(FReports.isEmpty()) << FReports.join('\n').toStdString();
 }
 
@@ -150,17 +155,17 @@ TEST_F(Play, AFloatBubbleRisesOnTheWindBelowItWhileTheOthersSink) {
     Connect(1);
     Steps(2);
     Click("B_Go2");
-    ASSERT_TRUE(Tick().Flow);
-    EXPECT_EQ(Tick().Flow->ALen(), 3);
+    ASSERT_TRUE(Flow());
+    EXPECT_EQ(Flow()->ALen(), 3);
     // Bubble 0 just above the square; the others far from it.
-    Tick().Flow->SetBubbles(
-        {{304, 200, 0, 0, true}, {40, 100, 0, 0, true}, {560, 100, 0, 0, true}});
+    Flow()->SetBubbles(
+        {{{304, 200, true}, 0, 0}, {{40, 100, true}, 0, 0}, {{560, 100, true}, 0, 0}});
 
     int y0 = 200, y1 = 100, y2 = 100;
     for (int n = 0; n < 3; ++n) {
         Step();
-        ASSERT_TRUE(Tick().Flow);
-        const TFlowRecA& b = Tick().Flow->AAwa();
+        ASSERT_TRUE(Flow());
+        const TFlowRecA& b = Flow()->AAwa();
         EXPECT_LT(b[0].y, y0) << "rises";
         EXPECT_GT(b[1].y, y1) << "sinks";
         EXPECT_GT(b[2].y, y2) << "sinks";
@@ -179,22 +184,22 @@ TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds) {
     Connect(1);
     Steps(2);
     Click("B_Go2");
-    ASSERT_TRUE(Tick().Flow);
+    ASSERT_TRUE(Flow());
     const int linesBefore = static_cast<int>(MemoLines().size());
 
     int ticks = 0;
     int inPlay = 3;
-    while (Tick().Flow && ticks < 300) {
+    while (Flow() && ticks < 300) {
         Step();
         ++ticks;
-        const int now = Tick().Flow ? static_cast<int>(std::count_if(
-                                          Tick().Flow->AAwa().begin(), Tick().Flow->AAwa().end(),
-                                          [](const TFlowRec& b) { return b.flag; }))
-                                    : 0;
+        const int now =
+            Flow() ? static_cast<int>(std::count_if(Flow()->AAwa().begin(), Flow()->AAwa().end(),
+                                                    [](const TFlowRec& b) { return b.flag; }))
+                   : 0;
         EXPECT_LE(now, inPlay);
         inPlay = now;
     }
-    EXPECT_FALSE(Tick().Flow) << "still running after " << ticks << " ticks";
+    EXPECT_FALSE(Flow()) << "still running after " << ticks << " ticks";
     // From the upper half, at most 4 rows a tick down: at least 54 ticks.
     EXPECT_GE(ticks, 54);
     EXPECT_TRUE(test::SameBytes(Shown(), Tick().PrevBmp1)) << "no bubble drawn at the end";
@@ -202,7 +207,7 @@ TEST_F(Play, OnAStillClipAllThreeFloatBubblesSinkAndTheGameEnds) {
     EXPECT_FALSE(wind.isEmpty());
     EXPECT_EQ(wind.count("0:0"), wind.size()) << "a still picture has no wind";
     Click("B_Go2");
-    EXPECT_TRUE(Tick().Flow) << "a new game starts";
+    EXPECT_TRUE(Flow()) << "a new game starts";
 }
 
 TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn) {
@@ -211,20 +216,20 @@ TEST_F(Play, BothGamesJudgeTheSameTicksAndEndOnTheirOwn) {
     Step();
     Click("B_Go");
     Click("B_Go2");
-    ASSERT_TRUE(Tick().Awa && Tick().Flow);
+    ASSERT_TRUE(Awa() && Flow());
     const int linesBefore = static_cast<int>(MemoLines().size());
     Step();
-    Tick().Awa->SetBubbles(BubblesOnThePath());
+    Awa()->SetBubbles(BubblesOnThePath());
 
     for (int n = 0; n < Places; ++n)
         Step();
-    EXPECT_FALSE(Tick().Awa) << "every place visited once: all popped";
-    ASSERT_TRUE(Tick().Flow) << "the float game goes on";
+    EXPECT_FALSE(Awa()) << "every place visited once: all popped";
+    ASSERT_TRUE(Flow()) << "the float game goes on";
     // Three wind lines a tick: the float game judged each of those ticks too.
     EXPECT_EQ(static_cast<int>(MemoLines().size()) - linesBefore, 3 * Places);
     // Only the float bubbles are drawn now.
     TBitmap expected = Shown();
-    for (const TFlowRec& b : Tick().Flow->AAwa()) {
+    for (const TFlowRec& b : Flow()->AAwa()) {
         for (int y = b.y; y < b.y + 32; ++y)
             std::copy_n(Tick().PrevBmp1.ScanLine(y) + 3 * b.x, 3 * 32,
                         expected.ScanLine(y) + 3 * b.x);
@@ -239,9 +244,9 @@ TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory) {
     Connect(1);
     Steps(2);
     Click("B_Go");
-    Tick().Awa->SetBubbles(BubblesOnThePath());
+    Awa()->SetBubbles(BubblesOnThePath());
     Steps(3); // frames 2, 3, 4: bubbles 1, 2, 3 pop
-    const TAwaRecA bubbles = Tick().Awa->AAwa();
+    const TAwaRecA bubbles = Awa()->AAwa();
     const TBitmap prev1 = Tick().PrevBmp1, prev2 = Tick().PrevBmp2, shown = Shown();
 
     PressConnect([&](TF_SelectVideo& dialog) {
@@ -253,8 +258,8 @@ TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory) {
         ClickOk(dialog);
     });
     ASSERT_TRUE(TimerRuns());
-    ASSERT_TRUE(Tick().Awa);
-    EXPECT_EQ(Alive(*Tick().Awa), Places - 3);
+    ASSERT_TRUE(Awa());
+    EXPECT_EQ(Alive(*Awa()), Places - 3);
     EXPECT_EQ(Tick().FrameCount, 2);
     EXPECT_TRUE(test::SameBytes(Tick().PrevBmp1, prev1));
     EXPECT_TRUE(test::SameBytes(Tick().PrevBmp2, prev2));
@@ -263,9 +268,9 @@ TEST_F(Play, ReconnectingWhileAGameRunsKeepsTheGameAndTheHistory) {
     // The new clip's first frame is compared with the old connection's last two: the
     // square was last on frame 4's place, so bubble 4 pops at once and the frame shows.
     Step();
-    ASSERT_TRUE(Tick().Awa);
-    EXPECT_FALSE(Tick().Awa->AAwa()[4].flag);
-    EXPECT_EQ(Alive(*Tick().Awa), Places - 4);
+    ASSERT_TRUE(Awa());
+    EXPECT_FALSE(Awa()->AAwa()[4].flag);
+    EXPECT_EQ(Alive(*Awa()), Places - 4);
     EXPECT_TRUE(test::SameBytes(Tick().PrevBmp2, prev1));
     EXPECT_GT(test::Pixel(Shown(), MirroredLeft(0) + 16, SquareTop + 16)[0], 240);
     EXPECT_TRUE(FReports.isEmpty()) << FReports.join('\n').toStdString();
@@ -278,9 +283,9 @@ TEST_F(Play, CancellingTheDialogDisconnectsAndFreezesTheGames) {
     Click("B_Go");
     Click("B_Go2");
     Steps(3);
-    ASSERT_TRUE(Tick().Awa && Tick().Flow);
-    const TAwaRecA awa = Tick().Awa->AAwa();
-    const TFlowRecA flow = Tick().Flow->AAwa();
+    ASSERT_TRUE(Awa() && Flow());
+    const TAwaRecA awa = Awa()->AAwa();
+    const TFlowRecA flow = Flow()->AAwa();
     const TBitmap prev1 = Tick().PrevBmp1, shown = Shown();
     const QStringList memo = MemoLines();
 
@@ -293,11 +298,11 @@ TEST_F(Play, CancellingTheDialogDisconnectsAndFreezesTheGames) {
     EXPECT_EQ(Tick().FrameCount, 2);
     EXPECT_TRUE(test::SameBytes(Tick().PrevBmp1, prev1));
     EXPECT_TRUE(test::SameBytes(Shown(), shown));
-    ASSERT_TRUE(Tick().Awa && Tick().Flow);
+    ASSERT_TRUE(Awa() && Flow());
     for (std::size_t i = 0; i < awa.size(); ++i)
-        EXPECT_EQ(Tick().Awa->AAwa()[i].flag, awa[i].flag);
+        EXPECT_EQ(Awa()->AAwa()[i].flag, awa[i].flag);
     for (std::size_t i = 0; i < flow.size(); ++i)
-        EXPECT_TRUE(Tick().Flow->AAwa()[i].x == flow[i].x && Tick().Flow->AAwa()[i].y == flow[i].y);
+        EXPECT_TRUE(Flow()->AAwa()[i].x == flow[i].x && Flow()->AAwa()[i].y == flow[i].y);
     EXPECT_EQ(MemoLines(), memo);
     EXPECT_TRUE(FReports.isEmpty()) << FReports.join('\n').toStdString();
 

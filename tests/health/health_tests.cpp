@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "awa.h"
+#include "flow.h"
 #include "footage.h"
 #include "frame_tick.h"
 #include "health_report.h"
@@ -15,6 +17,9 @@
 
 namespace awacam::health {
 namespace {
+
+const std::size_t Pop = *FindGame("pop");
+const std::size_t Float = *FindGame("float");
 
 constexpr int TicksPerSecond = 10;
 
@@ -139,10 +144,10 @@ TEST(CameraHealth, TheOfferedThresholdQuietsTheNoise) {
         run.threshold = offer; // the press
         run.Ticks(0.1);
         EXPECT_EQ(run.tick.Health.Hint(), THealthHint::None) << "the offer taken, the hint goes";
-        run.tick.Awa = std::make_unique<TAwa>();
-        run.tick.Awa->SetBubbles(Bubbles(strength));
+        ASSERT_TRUE(run.tick.Start(Pop));
+        run.tick.Game<TAwa>()->SetBubbles(Bubbles(strength));
         run.Ticks(60);
-        EXPECT_EQ(Popped(*run.tick.Awa), 0) << strength << " at " << offer;
+        EXPECT_EQ(Popped(*run.tick.Game<TAwa>()), 0) << strength << " at " << offer;
         EXPECT_NE(run.tick.Health.Hint(), THealthHint::Noisy);
     }
 }
@@ -158,10 +163,10 @@ TEST(CameraHealth, MotionStillPopsAtTheOfferedThreshold) {
     for (int x : {120, 220, 320, 420}) // where the hand moves fastest
         for (int y : {20, 224, 420})   // the hand sweeps rows 160 to 319 only
             bubbles.push_back(TAwaRec{x, y, true});
-    run.tick.Awa = std::make_unique<TAwa>();
-    run.tick.Awa->SetBubbles(bubbles);
+    ASSERT_TRUE(run.tick.Start(Pop));
+    run.tick.Game<TAwa>()->SetBubbles(bubbles);
     run.Ticks(30);
-    for (const auto& b : run.tick.Awa->AAwa())
+    for (const auto& b : run.tick.Game<TAwa>()->AAwa())
         EXPECT_EQ(b.flag, b.y != 224) << b.x << ", " << b.y;
 }
 
@@ -184,8 +189,8 @@ std::uint64_t State(const TRun& run) {
                 h = Hash(h, reinterpret_cast<const std::uint8_t*>(fields), sizeof fields);
             }
     };
-    bubbles(run.tick.Awa);
-    bubbles(run.tick.Flow);
+    bubbles(run.tick.Game<TAwa>());
+    bubbles(run.tick.Game<TFlow>());
     return h;
 }
 
@@ -200,8 +205,8 @@ TEST(CameraHealth, WatchingChangesNothing) {
         for (int i = 0; i < 8 * TicksPerSecond; ++i) {
             run.tick.ShowWebCam(run.source, run.threshold, run.shown, run.maskView, run.sprite);
             if (i == 1) {
-                run.tick.StartAwa();
-                run.tick.StartFlow();
+                run.tick.Start(Pop);
+                run.tick.Start(Float);
             }
             states.push_back(State(run));
             run.hints.push_back(run.tick.Health.Hint());

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "awa.h"
 #include "bitmaps.h"
+#include "flow.h"
 #include "frame_tick.h"
 #include "pixel_probe.h"
 #include "scripted_source.h"
 
 namespace awacam {
 namespace {
+
+const std::size_t Pop = *FindGame("pop");
+const std::size_t Float = *FindGame("float");
 
 using test::Filled;
 using test::Pixel;
@@ -48,29 +55,29 @@ struct TickGames : testing::Test {
 };
 
 TEST_F(TickGames, StartsOnlyAfterAFrameAndOnlyOneOfEachKind) {
-    EXPECT_FALSE(tick.StartAwa());
-    EXPECT_FALSE(tick.StartFlow());
+    EXPECT_FALSE(tick.Start(Pop));
+    EXPECT_FALSE(tick.Start(Float));
     Tick(Frame());
-    EXPECT_TRUE(tick.StartAwa());
-    EXPECT_FALSE(tick.StartAwa());
-    EXPECT_TRUE(tick.StartFlow());
-    EXPECT_FALSE(tick.StartFlow());
-    ASSERT_TRUE(tick.Awa && tick.Flow);
-    EXPECT_GE(tick.Awa->ALen(), 10);
-    EXPECT_LE(tick.Awa->ALen(), 29);
-    EXPECT_EQ(tick.Flow->ALen(), 3);
+    EXPECT_TRUE(tick.Start(Pop));
+    EXPECT_FALSE(tick.Start(Pop));
+    EXPECT_TRUE(tick.Start(Float));
+    EXPECT_FALSE(tick.Start(Float));
+    ASSERT_TRUE(tick.Game<TAwa>() && tick.Game<TFlow>());
+    EXPECT_GE(tick.Game<TAwa>()->ALen(), 10);
+    EXPECT_LE(tick.Game<TAwa>()->ALen(), 29);
+    EXPECT_EQ(tick.Game<TFlow>()->ALen(), 3);
 }
 
 TEST_F(TickGames, BothGamesJudgeTheSameMaskThenDrawWhereTheJudgementLeftThem) {
     Tick(Frame());
     Tick(Frame());
-    ASSERT_TRUE(tick.StartAwa() && tick.StartFlow());
-    tick.Awa->SetBubbles({{100, 100, true, 32, 32}, {300, 300, true, 32, 32}});
-    tick.Flow->SetBubbles({{400, 100, 0, 0, true, 32, 32}});
+    ASSERT_TRUE(tick.Start(Pop) && tick.Start(Float));
+    tick.Game<TAwa>()->SetBubbles({{100, 100, true, 32, 32}, {300, 300, true, 32, 32}});
+    tick.Game<TFlow>()->SetBubbles({{{400, 100, true}, 0, 0}});
 
     Tick(Frame()); // a still tick: nothing pops, the float bubble sinks by 1
     EXPECT_TRUE(Drawn(100, 100) && Drawn(131, 131) && Drawn(300, 300));
-    const TFlowRec& f = tick.Flow->AAwa()[0];
+    const TFlowRec& f = tick.Game<TFlow>()->AAwa()[0];
     EXPECT_EQ(f.y, 101);
     EXPECT_TRUE(Drawn(f.x, f.y) && Drawn(f.x + 31, f.y + 31));
     EXPECT_EQ(tick.Memo1.Lines().back(), "0:0");
@@ -80,24 +87,24 @@ TEST_F(TickGames, BothGamesJudgeTheSameMaskThenDrawWhereTheJudgementLeftThem) {
     Blip({{110, 110}, {f.x + 16, 140}});
     EXPECT_FALSE(Drawn(100, 100)); // popped on this tick, so not drawn
     EXPECT_TRUE(Drawn(300, 300));
-    EXPECT_EQ(tick.Awa->AAwa()[1].flag, true);
+    EXPECT_EQ(tick.Game<TAwa>()->AAwa()[1].flag, true);
     const std::string& wind = tick.Memo1.Lines().back();
     EXPECT_EQ(wind.substr(wind.find(':')), ":35") << wind; // 103 + 32 + 40 - 140
-    EXPECT_EQ(tick.Flow->AAwa()[0].y, 103);                // lifted: yy 2 - 3 + 1 = 0
+    EXPECT_EQ(tick.Game<TFlow>()->AAwa()[0].y, 103);       // lifted: yy 2 - 3 + 1 = 0
 
     // The last pop ends the game on its tick: none of its bubbles is drawn, a new one starts.
     Blip({{310, 310}});
-    EXPECT_FALSE(tick.Awa);
+    EXPECT_FALSE(tick.Game<TAwa>());
     EXPECT_FALSE(Drawn(300, 300));
-    EXPECT_TRUE(tick.StartAwa());
-    tick.Awa.reset(); // its random bubbles could cover the place looked at below
+    EXPECT_TRUE(tick.Start(Pop));
+    tick.Games[Pop].reset(); // its random bubbles could cover the place looked at below
 
     // A float bubble lost at the bottom ends that game the same way.
-    tick.Flow->SetBubbles({{200, 444, 0, 4, true, 32, 32}});
+    tick.Game<TFlow>()->SetBubbles({{{200, 444, true}, 0, 4}});
     Tick(Frame());
-    EXPECT_FALSE(tick.Flow);
+    EXPECT_FALSE(tick.Game<TFlow>());
     EXPECT_FALSE(Drawn(200, 448));
-    EXPECT_TRUE(tick.StartFlow());
+    EXPECT_TRUE(tick.Start(Float));
 }
 
 // The sprite's halves differ in colour, so where one bubble's left half lies over another's
@@ -112,16 +119,15 @@ TEST_F(TickGames, FloatBubblesAreDrawnOverPopBubblesAndHigherIndicesOverLower) {
         }
     Tick(Frame());
     Tick(Frame());
-    ASSERT_TRUE(tick.StartAwa() && tick.StartFlow());
-    tick.Awa->SetBubbles(
+    ASSERT_TRUE(tick.Start(Pop) && tick.Start(Float));
+    tick.Game<TAwa>()->SetBubbles(
         {{100, 100, true, 32, 32}, {116, 100, true, 32, 32}, {300, 300, true, 32, 32}});
-    tick.Flow->SetBubbles({{316, 299, 0, 0, true, 32, 32},
-                           {400, 100, 0, 0, true, 32, 32},
-                           {416, 100, 0, 0, true, 32, 32}});
+    tick.Game<TFlow>()->SetBubbles(
+        {{{316, 299, true}, 0, 0}, {{400, 100, true}, 0, 0}, {{416, 100, true}, 0, 0}});
     Tick(Frame()); // still: nothing pops; the float bubbles sink 1 and may drift 1 left
 
     EXPECT_EQ(Pixel(shown, 120, 110), Left); // pop bubble 1 over pop bubble 0
-    const TFlowRecA& f = tick.Flow->AAwa();
+    const TFlowRecA& f = tick.Game<TFlow>()->AAwa();
     ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(Pixel(shown, f[0].x + 4, f[0].y + 4), Left); // float bubble over pop bubble 2
     EXPECT_EQ(Pixel(shown, f[2].x + 4, f[2].y + 4), Left); // float bubble 2 over float bubble 1
@@ -132,16 +138,58 @@ TEST_F(TickGames, FloatBubblesAreDrawnOverPopBubblesAndHigherIndicesOverLower) {
     EXPECT_LE(f[2].x - f[1].x, 27);
 }
 
+// The tick's events as "game kind bubble@x,y", in order.
+std::string Told(const TFrameTick& tick) {
+    static constexpr const char* Kinds[] = {"popped", "lost", "ended"};
+    std::string told;
+    for (const TTickEvent& e : tick.Events()) {
+        if (!told.empty())
+            told += "; ";
+        told += std::string(GameList()[e.Game].Id) + " " + Kinds[e.Event.Kind];
+        if (e.Event.Kind != TGameEvent::Ended)
+            told += " " + std::to_string(e.Event.Bubble) + "@" + std::to_string(e.Event.x) + "," +
+                    std::to_string(e.Event.y);
+    }
+    return told;
+}
+
+TEST_F(TickGames, TellsWhatHappenedOnEachTick) {
+    Tick(Frame());
+    Tick(Frame());
+    ASSERT_TRUE(tick.Start(Pop) && tick.Start(Float));
+    tick.Game<TAwa>()->SetBubbles({{100, 100, true}, {300, 300, true}});
+    tick.Game<TFlow>()->SetBubbles({{{400, 447, true}, 0, 4}, {{200, 100, true}, 0, 0}});
+
+    Tick(Frame()); // still: the low float bubble sinks past the bottom
+    const int lostAt = tick.Game<TFlow>()->AAwa()[0].x; // it may have drifted left
+    EXPECT_EQ(Told(tick), "float lost 0@" + std::to_string(lostAt) + ",451");
+    Tick(Frame());
+    EXPECT_EQ(Told(tick), "");
+    Blip({{110, 110}});
+    EXPECT_EQ(Told(tick), "pop popped 0@100,100");
+    source.PushNothing();
+    tick.ShowWebCam(source, 40, shown, maskView, sprite);
+    EXPECT_EQ(Told(tick), "") << "a tick without a frame tells nothing";
+    Blip({{310, 310}});
+    EXPECT_EQ(Told(tick), "pop popped 1@300,300; pop ended");
+
+    tick.Game<TFlow>()->SetBubbles({{{200, 447, true}, 0, 4}});
+    Tick(Frame());
+    const std::string told = Told(tick); // the last bubble lost, the game ends after it
+    EXPECT_TRUE(told.starts_with("float lost 0@") && told.ends_with(",451; float ended")) << told;
+    EXPECT_FALSE(tick.Game<TFlow>());
+}
+
 TEST_F(TickGames, NoFrameLeavesTheGamesAlone) {
     Tick(Frame());
     Tick(Frame());
-    ASSERT_TRUE(tick.StartFlow());
-    const TFlowRecA before = tick.Flow->AAwa();
+    ASSERT_TRUE(tick.Start(Float));
+    const TFlowRecA before = tick.Game<TFlow>()->AAwa();
     const std::size_t lines = tick.Memo1.Lines().size();
     source.PushNothing();
     tick.ShowWebCam(source, 40, shown, maskView, sprite);
     EXPECT_EQ(tick.Memo1.Lines().size(), lines);
-    EXPECT_EQ(tick.Flow->AAwa()[0].y, before[0].y);
+    EXPECT_EQ(tick.Game<TFlow>()->AAwa()[0].y, before[0].y);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <new>
 #include <unistd.h>
 
+#include "awa.h"
 #include "frame_tick.h"
 #include "mjpeg_clip.h"
 #include "replay_backend.h"
@@ -50,6 +51,9 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace awacam {
 namespace {
 
+const std::size_t Pop = *FindGame("pop");
+const std::size_t Float = *FindGame("float");
+
 using namespace std::chrono_literals;
 
 TEST(SteadyTick, AllocatesNoPicture) {
@@ -74,8 +78,8 @@ TEST(SteadyTick, AllocatesNoPicture) {
     };
     for (int i = 0; i < 3; ++i)
         period();
-    ASSERT_TRUE(tick.StartAwa());
-    ASSERT_TRUE(tick.StartFlow());
+    ASSERT_TRUE(tick.Start(Pop));
+    ASSERT_TRUE(tick.Start(Float));
     for (int i = 0; i < 3; ++i)
         period();
 
@@ -85,7 +89,7 @@ TEST(SteadyTick, AllocatesNoPicture) {
     gCounting = false;
     EXPECT_EQ(gPictures, 0);
     EXPECT_EQ(tick.FrameCount, 2);
-    EXPECT_NE(tick.Awa, nullptr);
+    EXPECT_NE(tick.Game<TAwa>(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The real window on the vivid camera: connect through the dialog, the mirrored bars in
 // the main view, a game, then the camera unplugged while it plays.
+#include "awa.h"
 #include "camera_fixture.h"
 #include "image_view.h"
 #include "vivid_driver.h"
@@ -35,7 +36,7 @@ private slots:
         QVERIFY2(bars.empty(), bars.c_str());
 
         QTest::mouseClick(Child<QPushButton>(form, "B_Go"), Qt::LeftButton);
-        QVERIFY(form.Tick().Awa != nullptr);
+        QVERIFY(form.Tick().Game<TAwa>() != nullptr);
 
         SetVividControl("disconnect");
         QTRY_COMPARE_WITH_TIMEOUT(reports.messages.size(), 1, slow);

@@ -1,11 +1,12 @@
 // Feeds the inputs that parity_native recorded to the WebAssembly tick and holds every
 // result against the native one: the play rules, the shown picture and the mask byte for
-// byte, the frame count, the start presses, the games' bubbles and the camera's health.
+// byte, the frame count, the start presses, the games' bubbles and events, and the camera's
+// health.
 // Two cores play side by side, one given each frame as a canvas reads it back (R, G, B, A)
 // and one as a browser copies a video frame into its memory (B, G, R, X).
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import {spawn} from 'node:child_process';
-import {Float, Layout, Pop} from '../../web/core/core_api.mjs';
+import {Layout} from '../../web/core/core_api.mjs';
 import {loadCore} from '../../web/core/load_node.mjs';
 
 const [nativeProgram, coreDir] = process.argv.slice(2);
@@ -95,6 +96,10 @@ const ruleNames = [
 ];
 check('rules', 'rule count', ruleNames.length, await input.int());
 for (const name of ruleNames) check('rules', name, core.rules[name], await input.int());
+check('rules', 'game count', core.games.length, await input.int());
+const Pop = core.gameIndex('pop'),
+    Float = core.gameIndex('float');
+const eventKinds = ['popped', 'lost', 'ended'];
 
 const seed = await input.int();
 const sw = await input.int(),
@@ -141,16 +146,22 @@ async function nativeTick() {
         pictures.push({w, h, bgr: await input.bytes(w * h * 3)});
     }
     const games = [];
-    for (let game = 0; game < 2; ++game) {
+    for (let game = 0; game < core.games.length; ++game) {
         const n = await input.int();
         const bubbles = [];
         for (let i = 0; i < n; ++i)
             bubbles.push([await input.int(), await input.int(), await input.int()]);
         games.push(n >= 0 ? bubbles : null);
     }
+    const events = [];
+    for (let n = await input.int(); n > 0; --n) {
+        const event = [];
+        for (let i = 0; i < 5; ++i) event.push(await input.int());
+        events.push(event.join(','));
+    }
     const health = [];
     for (let i = 0; i < 9; ++i) health.push(await input.int());
-    return {frameCount, pictures, games, health};
+    return {frameCount, pictures, games, events, health};
 }
 
 // Holds one core's tick against native's; returns the mask's moved pixels.
@@ -167,9 +178,9 @@ function checkTick(step, c, expected) {
             if (what === 'mask' && w === W) red = moved;
         }
     }
-    for (const game of [Pop, Float]) {
+    for (const [game, {id}] of core.games.entries()) {
         const bubbles = expected.games[game];
-        const wasmBubbles = c.bubbles(game);
+        const wasmBubbles = c.bubbles(id);
         const n = bubbles ? bubbles.length : -1;
         check(step, `game ${game} bubbles`, wasmBubbles ? wasmBubbles.length : -1, n);
         for (let i = 0; i < n; ++i) {
@@ -179,6 +190,12 @@ function checkTick(step, c, expected) {
                 check(step, `game ${game} bubble ${i} field ${f}`, fields[f], bubbles[i][f]);
         }
     }
+    const events = c
+        .events()
+        .map((e) =>
+            [c.gameIndex(e.game), eventKinds.indexOf(e.kind), e.bubble, e.x, e.y].join(','),
+        );
+    check(step, 'events', events.join(' '), expected.events.join(' '));
     const h = c.health();
     const health = [
         h.hint,
@@ -201,17 +218,17 @@ let ticks = 0,
     pops = 0,
     floatMoves = 0,
     hinted = 0;
-const starts = [0, 0];
-const last = [null, null];
+const starts = core.games.map(() => 0);
+const last = core.games.map(() => null);
+const ended = core.games.map(() => 0);
 for (let step = 0; ;) {
     const kind = await input.int();
     if (kind === -1) break;
-    if (kind === 1 || kind === 2) {
+    if (kind > 0) {
         const expected = await input.int();
-        for (const [layout, c] of cores) {
-            const wasm = (kind === 1 ? c.startPop() : c.startFloat()) ? 1 : 0;
-            check(`${step} (${layout})`, `start ${kind === 1 ? 'pop' : 'float'}`, wasm, expected);
-        }
+        const {id} = core.games[kind - 1];
+        for (const [layout, c] of cores)
+            check(`${step} (${layout})`, `start ${id}`, c.start(id) ? 1 : 0, expected);
         starts[kind - 1] += expected;
         continue;
     }
@@ -226,14 +243,18 @@ for (let step = 0; ;) {
         if (c === core && hasFrame && red > 0) ++maskedTicks;
     }
     // Counted on the native side, to show that the script exercises the games.
+    for (const event of expected.events) {
+        const [game, kind] = event.split(',').map(Number);
+        if (eventKinds[kind] === 'ended') ++ended[game];
+    }
     for (const game of [Pop, Float]) {
         const before = last[game];
         const bubbles = expected.games[game];
         if (before && bubbles && before.length === bubbles.length)
             for (let i = 0; i < bubbles.length; ++i) {
-                if (game === 0 && before[i][2] === 1 && bubbles[i][2] === 0) ++pops;
+                if (game === Pop && before[i][2] === 1 && bubbles[i][2] === 0) ++pops;
                 if (
-                    game === 1 &&
+                    game === Float &&
                     (before[i][0] !== bubbles[i][0] || before[i][1] !== bubbles[i][1])
                 )
                     ++floatMoves;
@@ -250,7 +271,9 @@ for (const [what, wasm, expected] of [
     ['bubble past the end', binding._web_bubble(0, 1000, 0), -1],
     ['bubble before the start', binding._web_bubble(1, -1, 0), -1],
     ['unknown bubble field', binding._web_bubble(1, 0, 3), -1],
-    ['unknown game', binding._web_bubbles(2), -1],
+    ['unknown game', binding._web_bubbles(core.games.length), -1],
+    ['unknown game started', binding._web_start(core.games.length), 0],
+    ['game before the start started', binding._web_start(-1), 0],
     ['empty sprite', binding._web_sprite_rgba(0, 32), 0],
     ['huge sprite', binding._web_sprite_rgba(32, 100000), 0],
 ])
@@ -289,7 +312,8 @@ if (code !== 0) failures.push(`parity_native exited with ${code}`);
 
 console.log(
     `${ticks} ticks (${frames} frames), ${maskedTicks} with motion in the mask, ` +
-        `${starts[0]} pop and ${starts[1]} float games started, ${pops} pops, ${floatMoves} float moves, ` +
+        `${starts[0]} pop and ${starts[1]} float games started, ${ended[0]} and ${ended[1]} ended, ` +
+        `${pops} pops, ${floatMoves} float moves, ` +
         `${hinted} with a camera hint`,
 );
 // The same line the desktop writes for testers.
@@ -302,7 +326,9 @@ if (
     pops < 10 ||
     floatMoves < 10 ||
     starts[0] < 2 ||
-    starts[1] < 2
+    starts[1] < 2 ||
+    ended[0] < 1 ||
+    ended[1] < 1
 )
     failures.push('the script no longer exercises the tick and both games');
 if (failures.length) {

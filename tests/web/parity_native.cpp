@@ -5,11 +5,12 @@
 // Stream, little-endian 32-bit integers and raw bytes:
 //   header: the play rules (count, then field width, height, tick period, silence limit,
 //           threshold min, max, start, drag limit, step, page size, start picture width,
-//           height), seed, sprite width, height, sprite B,G,R,A bytes
-//   per step: kind (0 tick, 1 start pop, 2 start float, -1 end), then
+//           height), the number of games, seed, sprite width, height, sprite B,G,R,A bytes
+//   per step: kind (0 tick, 1 + a game's place in the list: its start press, -1 end), then
 //     tick: threshold, has frame, [640 x 480 B,G,R bytes], frame count, then for the
 //           shown picture and the mask: width, height, B,G,R bytes; then for each game:
-//           bubble count (-1: not running) and x, y, flag of each bubble; then the camera
+//           bubble count (-1: not running) and x, y, flag of each bubble; then the count of
+//           the tick's events and each one's game, kind, bubble, x, y; then the camera
 //           health's hint, offer and seven figures
 //     start: 1 when the game started, 0 when the press was ignored
 #include <cstdint>
@@ -24,6 +25,9 @@
 
 namespace awacam {
 namespace {
+
+const std::size_t Pop = *FindGame("pop");
+const std::size_t Float = *FindGame("float");
 
 constexpr std::uint32_t Seed = 20240607;
 constexpr int Steps = 260;
@@ -44,17 +48,26 @@ void PutPicture(const TBitmap& bmp) {
         PutBytes(bmp.ScanLine(0), bmp.RowBytes() * bmp.Height());
 }
 
-template <typename TGame> void PutBubbles(const TGame* game) {
+void PutBubbles(const TGame* game) {
     if (!game) {
         Put(-1);
         return;
     }
     Put(game->ALen());
-    for (const auto& b : game->AAwa()) {
+    for (int i = 0; i < game->ALen(); ++i) {
+        const TBubble& b = game->Bubble(i);
         Put(b.x);
         Put(b.y);
         Put(b.flag ? 1 : 0);
     }
+}
+
+void PutEvents(const std::vector<TTickEvent>& events) {
+    Put(static_cast<std::int32_t>(events.size()));
+    for (const TTickEvent& e : events)
+        for (int v : {static_cast<int>(e.Game), static_cast<int>(e.Event.Kind), e.Event.Bubble,
+                      e.Event.x, e.Event.y})
+            Put(v);
 }
 
 // The camera's hint, its offer and its figures, in the binding's order.
@@ -166,6 +179,7 @@ int Run() {
     Put(static_cast<std::int32_t>(std::size(rules)));
     for (const std::int32_t rule : rules)
         Put(rule);
+    Put(static_cast<std::int32_t>(GameList().size()));
 
     FixRandomizeSeed(Seed);
     const TSprite sprite = Sprite();
@@ -182,12 +196,12 @@ int Run() {
         // The buttons, pressed often: a press while the game runs, or before a frame, is
         // ignored, and a game that ended starts again.
         if (step % 10 == 0 || step == 3) {
-            Put(1);
-            Put(tick.StartAwa() ? 1 : 0);
+            Put(1 + static_cast<std::int32_t>(Pop));
+            Put(tick.Start(Pop) ? 1 : 0);
         }
         if (step % 10 == 5) {
-            Put(2);
-            Put(tick.StartFlow() ? 1 : 0);
+            Put(1 + static_cast<std::int32_t>(Float));
+            Put(tick.Start(Float) ? 1 : 0);
         }
         const TBitmap current = NoFrame(step) ? TBitmap() : Scene(frame++);
         source.Frame = current.Empty() ? nullptr : &current;
@@ -200,8 +214,9 @@ int Run() {
         Put(tick.FrameCount);
         PutPicture(shown);
         PutPicture(mask);
-        PutBubbles(tick.Awa.get());
-        PutBubbles(tick.Flow.get());
+        for (const auto& game : tick.Games)
+            PutBubbles(game.get());
+        PutEvents(tick.Events());
         PutHealth(tick.Health);
     }
     Put(-1);

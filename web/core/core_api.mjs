@@ -2,10 +2,6 @@
 // games and the play rules live there; this side only moves pictures in and out of its
 // memory. No DOM here, so the page, the tests in Node and the benchmark all share it.
 
-// The games, as bubbles(game) takes them.
-export const Pop = 0;
-export const Float = 1;
-
 // How a frame's four bytes a pixel are ordered, as tick() takes them: as a canvas reads them
 // back, or B, G, R and a byte the core skips, as a browser can copy a video frame.
 export const Layout = Object.freeze({RGBA: 1, BGRX: 2});
@@ -18,7 +14,7 @@ export class Core {
     constructor(module) {
         this.module = module;
         // fieldWidth, fieldHeight, tickPeriodMs, silenceLimitMs, threshold*, startPicture*,
-        // maxSpriteSide: see src/loop/play_rules.h.
+        // maxSpriteSide: see src/loop/play_rules.h; games: see games below.
         this.rules = Object.freeze(JSON.parse(this.string(module._web_rules())));
         this.frameBytes = this.rules.fieldWidth * this.rules.fieldHeight * 4;
     }
@@ -92,12 +88,27 @@ export class Core {
         return this.string(this.module._web_health_report(threshold));
     }
 
-    startPop() {
-        return this.module._web_start_pop() === 1;
+    // The games, as the core lists them: [{id, button, key}], with the id of its start
+    // button and the full-screen key that presses it.
+    get games() {
+        return this.rules.games;
     }
 
-    startFloat() {
-        return this.module._web_start_float() === 1;
+    // A start button: true when the game of that id started.
+    start(id) {
+        return this.module._web_start(this.gameIndex(id)) === 1;
+    }
+
+    // What the games did on the last tick, in order: [{game, kind, bubble, x, y}], game its
+    // id, kind 'popped', 'lost' or 'ended', and the bubble's index and place (-1 and 0, 0 for
+    // an end).
+    events() {
+        return JSON.parse(this.string(this.module._web_events()));
+    }
+
+    // Where the core keeps the game of that id; -1, a place no game has, for an unknown one.
+    gameIndex(id) {
+        return this.rules.games.findIndex((game) => game.id === id);
     }
 
     // For tests only, over the binding's test exports.
@@ -116,9 +127,10 @@ export class Core {
         return this.module._web_frame_count();
     }
 
-    // The game's bubbles, [{x, y, flag}] with flag true while in play, or null while that
-    // game is not running.
-    bubbles(game) {
+    // The bubbles of the game of that id, [{x, y, flag}] with flag true while in play, or
+    // null while that game is not running.
+    bubbles(id) {
+        const game = this.gameIndex(id);
         const count = this.module._web_bubbles(game);
         if (count < 0) return null;
         const field = (i, f) => this.module._web_bubble(game, i, f);

@@ -3,13 +3,15 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "frame_tick.h"
+#include "game_list.h"
 #include "health_report.h"
+#include "json_text.h"
 #include "play_rules.h"
 #include "random.h"
 #include "rgba.h"
@@ -77,21 +79,18 @@ TWeb& Web() {
     return web;
 }
 
-const TAwa* Pop() {
-    return Web().Tick.Awa.get();
-}
-const TFlow* Float() {
-    return Web().Tick.Flow.get();
-}
-
-template <typename TGame> int Bubbles(const TGame* g) {
-    return g ? g->ALen() : -1;
+// The running game of entry game, or null for one not running or not in the list.
+const TGame* Running(int game) {
+    const auto& games = Web().Tick.Games;
+    return game >= 0 && static_cast<std::size_t>(game) < games.size()
+               ? games[static_cast<std::size_t>(game)].get()
+               : nullptr;
 }
 
-template <typename TGame> int BubbleField(const TGame* g, int i, int field) {
+int BubbleField(const TGame* g, int i, int field) {
     if (!g || i < 0 || i >= g->ALen())
         return -1;
-    const auto& b = g->AAwa()[i];
+    const TBubble& b = g->Bubble(i);
     switch (field) {
     case 0:
         return b.x;
@@ -104,18 +103,40 @@ template <typename TGame> int BubbleField(const TGame* g, int i, int field) {
     }
 }
 
-// Named whole numbers as a JSON object.
-std::string JsonObject(std::initializer_list<std::pair<const char*, int>> fields) {
-    std::string json = "{";
-    for (const auto& [name, value] : fields) {
-        if (json.size() > 1)
-            json += ',';
-        json += '"';
-        json += name;
-        json += "\":";
-        json += std::to_string(value);
+// The games as the page offers them, in the list's order: web_start and web_bubbles take
+// a game by its place here.
+std::string GamesJson() {
+    return JsonArray(GameList(), [](const TGameEntry& game) {
+        return JsonObject({
+            {"id", game.Id},
+            {"button", game.Button},
+            {"key", std::string_view(&game.Key, 1)},
+        });
+    });
+}
+
+std::string_view EventName(TGameEvent::TKind kind) {
+    switch (kind) {
+    case TGameEvent::Popped:
+        return "popped";
+    case TGameEvent::Lost:
+        return "lost";
+    case TGameEvent::Ended:
+        return "ended";
     }
-    return json + '}';
+    return "";
+}
+
+std::string EventsJson(const std::vector<TTickEvent>& events) {
+    return JsonArray(events, [](const TTickEvent& e) {
+        return JsonObject({
+            {"game", GameList()[e.Game].Id},
+            {"kind", EventName(e.Event.Kind)},
+            {"bubble", e.Event.Bubble},
+            {"x", e.Event.x},
+            {"y", e.Event.y},
+        });
+    });
 }
 
 // The play rules by name, and the binding's own sprite limit.
@@ -134,6 +155,7 @@ std::string RulesJson() {
         {"startPictureWidth", StartPictureWidth},
         {"startPictureHeight", StartPictureHeight},
         {"maxSpriteSide", MaxSpriteSide},
+        {"games", TJson::Written(GamesJson())},
     });
 }
 
@@ -217,11 +239,18 @@ EMSCRIPTEN_KEEPALIVE int web_shown_height() {
     return Web().Shown.Bmp.Height();
 }
 
-EMSCRIPTEN_KEEPALIVE int web_start_pop() {
-    return Web().Tick.StartAwa() ? 1 : 0;
+// game: its place in the rules' games; 1 when it started.
+EMSCRIPTEN_KEEPALIVE int web_start(int game) {
+    return game >= 0 && Web().Tick.Start(static_cast<std::size_t>(game)) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE int web_start_float() {
-    return Web().Tick.StartFlow() ? 1 : 0;
+
+// What the games did on the last tick, a NUL-terminated JSON array of {game, kind, bubble,
+// x, y}: game its id, kind popped, lost or ended, and the bubble's index and place (-1 and
+// 0, 0 for an end).
+EMSCRIPTEN_KEEPALIVE const char* web_events() {
+    static std::string json;
+    json = EventsJson(Web().Tick.Events());
+    return json.c_str();
 }
 
 // The camera's health after the last tick, a NUL-terminated JSON object: the hint (0 none,
@@ -247,14 +276,13 @@ EMSCRIPTEN_KEEPALIVE int web_frame_count() {
 }
 
 EMSCRIPTEN_KEEPALIVE int web_bubbles(int game) {
-    return game == 0 ? Bubbles(Pop()) : game == 1 ? Bubbles(Float()) : -1;
+    const TGame* g = Running(game);
+    return g ? g->ALen() : -1;
 }
 
 // -1 for a game that is not running, an index out of range or an unknown field.
 EMSCRIPTEN_KEEPALIVE int web_bubble(int game, int i, int field) {
-    return game == 0   ? BubbleField(Pop(), i, field)
-           : game == 1 ? BubbleField(Float(), i, field)
-                       : -1;
+    return BubbleField(Running(game), i, field);
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_mask_rgba() {

@@ -1,9 +1,9 @@
 // The picture alone on the whole screen, as the desktop's full-screen view: the largest
 // 4:3 that fits, centred on black (the style sheet's html.full-screen), with a hint of the
 // keys for a few seconds. F11 or a double-click (double tap) on the picture enter it;
-// there 1 and 2 press the start buttons, the arrows work the threshold, and Escape, F11 or
-// a double-click go back. Where the browser has no Fullscreen API (iPhone Safari), or
-// refuses it, the picture fills the page's viewport instead.
+// there the games' keys press their start buttons, the arrows work the threshold, and
+// Escape, F11 or a double-click go back. Where the browser has no Fullscreen API (iPhone
+// Safari), or refuses it, the picture fills the page's viewport instead.
 import {onDoubleTap} from './double_tap.js';
 
 const HintShownFor = 4000; // ms
@@ -13,13 +13,13 @@ const fullscreenElement = () => document.fullscreenElement ?? document.webkitFul
 
 export class FullScreen {
     // picture: the canvas; hint: the element for the hint; hintText(): its text now;
-    // pop() and float() press the start buttons; thresholdKey(event) gives the scroll
-    // bar a key as its own.
-    constructor(picture, hint, {hintText, pop, float, thresholdKey}) {
+    // startKeys: a key's press of a start button, by the key's name; thresholdKey(event)
+    // gives the scroll bar a key as its own.
+    constructor(picture, hint, {hintText, startKeys, thresholdKey}) {
         this.hint = hint;
         this.hintText = hintText;
         this.hintTimer = 0;
-        this.keys = {1: pop, 2: float};
+        this.keys = startKeys;
         this.thresholdKey = thresholdKey;
 
         document.addEventListener('keydown', (event) => this.onKey(event), true);

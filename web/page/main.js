@@ -1,4 +1,4 @@
-// The main window: the connect button and its dialog, the threshold, the two start
+// The main window: the connect button and its dialog, the threshold, the games' start
 // buttons, and the tick that hands the newest camera frame to the core and shows what it
 // drew, at the core's tick period.
 import * as camera from './camera.js';
@@ -53,12 +53,14 @@ class Form1 {
             warn: () => this.report(text('message.selectBoth')),
         });
         byId('B_VFW_Connect').addEventListener('click', () => this.B_VFW_ConnectClick());
-        byId('B_Go').addEventListener('click', () => this.core.startPop());
-        byId('B_Go2').addEventListener('click', () => this.core.startFloat());
+        for (const game of core.games)
+            byId(game.button).addEventListener('click', () => this.core.start(game.id));
         this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), {
             hintText: () => text('fullScreen.hint', this.SB_kando.position),
-            pop: () => byId('B_Go').click(),
-            float: () => byId('B_Go2').click(),
+            // The buttons' own clicks, so that their rules hold.
+            startKeys: Object.fromEntries(
+                core.games.map((game) => [game.key, () => byId(game.button).click()]),
+            ),
             thresholdKey: (event) => this.SB_kando.onKey(event),
         });
         this.health = new HealthHint(byId('L_health'), byId('FullScreenHealth'), {

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <optional>
 #include <string_view>
 
 namespace awacam {
@@ -61,17 +62,12 @@ TCommandLine Usage(const QString& message) {
     return line;
 }
 
-} // namespace
+// The options read after parsing.
+struct TOptions {
+    QCommandLineOption help, version, fps, lang, healthFigures;
+};
 
-std::size_t ValueOptionSpan(const std::vector<std::string>& arguments, std::size_t i) {
-    bool inlineValue = false;
-    if (i >= arguments.size() || ValueOptionAt(arguments[i], inlineValue).empty())
-        return 0;
-    return inlineValue || i + 1 == arguments.size() ? 1 : 2;
-}
-
-TCommandLine ParseCommandLine(QCommandLineParser& parser,
-                              const std::vector<std::string>& arguments) {
+TOptions AddOptions(QCommandLineParser& parser) {
     // The window's title, in the window's language.
     parser.setApplicationDescription(
         QCoreApplication::translate("TForm1", "Webカメラを使った体感ゲーム"));
@@ -99,7 +95,55 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
     parser.addOption(fps);
     parser.addOption(lang);
     parser.addOption(healthFigures);
+    return {help, version, fps, lang, healthFigures};
+}
 
+// Help or version, when asked for: the parser gives those.
+std::optional<TCommandLine::TAction> AnswerAsked(const QCommandLineParser& parser,
+                                                 const TOptions& options) {
+    if (parser.isSet(options.help) || parser.isSet(QStringLiteral("help-all")))
+        return TCommandLine::TAction::Help;
+    if (parser.isSet(options.version))
+        return TCommandLine::TAction::Version;
+    return std::nullopt;
+}
+
+// What is wrong with the arguments besides --fps, first things first; empty for nothing.
+QString Mistake(const QCommandLineParser& parser, const TOptions& options,
+                const QString& language) {
+    // A file name is easily given without its option; saying so beats ignoring it.
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'; give a camera file with "
+                              "--camera-file FILE.")
+            .arg(parser.positionalArguments().constFirst());
+    if (parser.isSet(options.lang) && language.isEmpty())
+        return QStringLiteral("Invalid value '%1' for --lang: give one of %2.")
+            .arg(parser.value(options.lang), Languages().join(QStringLiteral(", ")));
+    return {};
+}
+
+// The rate --fps gives, or none for a value a clip cannot play at.
+std::optional<double> FpsGiven(const QString& text) {
+    bool number = false;
+    const double fps = text.toDouble(&number);
+    // Written so that NaN fails too.
+    if (!number || !(fps > 0.0 && fps <= TCommandLine::MaxFps))
+        return std::nullopt;
+    return fps;
+}
+
+} // namespace
+
+std::size_t ValueOptionSpan(const std::vector<std::string>& arguments, std::size_t i) {
+    bool inlineValue = false;
+    if (i >= arguments.size() || ValueOptionAt(arguments[i], inlineValue).empty())
+        return 0;
+    return inlineValue || i + 1 == arguments.size() ? 1 : 2;
+}
+
+TCommandLine ParseCommandLine(QCommandLineParser& parser,
+                              const std::vector<std::string>& arguments) {
+    const TOptions options = AddOptions(parser);
     QStringList texts;
     for (const std::string& argument : arguments)
         texts << QString::fromLocal8Bit(argument);
@@ -108,40 +152,27 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
 
     TCommandLine line;
     // Before help, which is given in that language.
-    const QString language = parser.value(lang);
-    if (Languages().contains(language))
+    if (const QString language = parser.value(options.lang); Languages().contains(language))
         line.Language = language;
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        line.Action = TCommandLine::TAction::Help;
+    if (const std::optional<TCommandLine::TAction> answer = AnswerAsked(parser, options)) {
+        line.Action = *answer;
         return line;
     }
-    if (parser.isSet(version)) {
-        line.Action = TCommandLine::TAction::Version;
-        return line;
-    }
-    // A file name is easily given without its option; saying so beats ignoring it.
-    if (!parser.positionalArguments().isEmpty())
-        return Usage(QStringLiteral("Unexpected argument '%1'; give a camera file with "
-                                    "--camera-file FILE.")
-                         .arg(parser.positionalArguments().constFirst()));
+    if (const QString mistake = Mistake(parser, options, line.Language); !mistake.isEmpty())
+        return Usage(mistake);
 
-    if (parser.isSet(lang) && line.Language.isEmpty())
-        return Usage(QStringLiteral("Invalid value '%1' for --lang: give one of %2.")
-                         .arg(language, Languages().join(QStringLiteral(", "))));
-
-    bool number = false;
-    const QString fpsText = parser.value(fps);
-    line.Fps = fpsText.toDouble(&number);
-    // Written so that NaN fails too.
-    if (!number || !(line.Fps > 0.0 && line.Fps <= TCommandLine::MaxFps))
+    const QString fpsText = parser.value(options.fps);
+    const std::optional<double> fps = FpsGiven(fpsText);
+    if (!fps)
         return Usage(QStringLiteral("Invalid value '%1' for --fps: give a number above 0 "
                                     "and at most 1000.")
                          .arg(fpsText));
+    line.Fps = *fps;
 
     // From the bytes given, not the parser's text: a name that is not valid UTF-8 would
     // come back from the text changed, and open another file or none.
     line.CameraFiles = CameraFileValues(arguments);
-    line.HealthFigures = parser.isSet(healthFigures);
+    line.HealthFigures = parser.isSet(options.healthFigures);
     return line;
 }
 

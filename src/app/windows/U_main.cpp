@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
 #include "error_report.h"
 #include "full_screen_view.h"
+#include "game_list.h"
 #include "health_hint.h"
 #include "health_report.h"
 #include "play_rules.h"
@@ -38,6 +40,19 @@ constexpr int PreviewHeight = 44;
 
 TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), FBackend(std::move(backend)) {
+    BuildWidgets();
+    MakeTimers();
+    ConnectControls();
+    ConnectFullScreen();
+    ConnectHealthOffer();
+    ConnectQuit();
+
+    FormCreate();
+    FSelectVideo = std::make_unique<TF_SelectVideo>(
+        [this](int device, QListWidget& formats) { GetVideoMediaTypes(device, formats); }, this);
+}
+
+void TForm1::BuildWidgets() {
     setFont(MainWindowFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
@@ -56,7 +71,9 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     const QImage bubble = LoadBubbleImage();
     ui->I_Awa->setPixmap(QPixmap::fromImage(bubble));
     FSprite = SpriteFromImage(bubble);
+}
 
+void TForm1::MakeTimers() {
     Timer_muda = new QTimer(this);
     Timer_muda->setObjectName(QStringLiteral("Timer_muda"));
     Timer_muda->setInterval(TickPeriodMs);
@@ -69,17 +86,25 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     Timer_preview->setInterval(PreviewInterval);
     connect(Timer_preview, &QTimer::timeout, this, &TForm1::Timer_previewTimer);
     connect(qApp, &QCoreApplication::aboutToQuit, Timer_preview, &QTimer::stop);
+}
 
+void TForm1::ConnectControls() {
     connect(ui->B_VFW_Connect, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { B_VFW_ConnectClick(); }); });
 
     connect(ui->SB_kando, &TThresholdScrollBar::positionChanged, this,
             [this] { RunHandler(this, [this] { SB_kandoChange(); }); });
-    connect(ui->B_Go, &QPushButton::clicked, this,
-            [this] { RunHandler(this, [this] { B_GoClick(); }); });
-    connect(ui->B_Go2, &QPushButton::clicked, this,
-            [this] { RunHandler(this, [this] { B_Go2Click(); }); });
+    for (std::size_t game = 0; game < GameList().size(); ++game) {
+        const std::string_view name = GameList()[game].Button;
+        auto* button = findChild<QPushButton*>(
+            QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+        FGameButtons.push_back(button);
+        connect(button, &QPushButton::clicked, this,
+                [this, game] { RunHandler(this, [this, game] { StartGameClick(game); }); });
+    }
+}
 
+void TForm1::ConnectFullScreen() {
     FFullScreen = new TFullScreenView(*ui->I_Me, this);
     // F11 may reach the window's shortcut also while the view is up: it toggles.
     connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] {
@@ -91,8 +116,8 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     ui->I_Me->installEventFilter(this);
     connect(FFullScreen, &TFullScreenView::leaveRequested, this, &TForm1::LeaveFullScreen);
     // The buttons' own clicks, so that their rules hold.
-    connect(FFullScreen, &TFullScreenView::popRequested, ui->B_Go, &QPushButton::click);
-    connect(FFullScreen, &TFullScreenView::floatRequested, ui->B_Go2, &QPushButton::click);
+    connect(FFullScreen, &TFullScreenView::startRequested, this,
+            [this](std::size_t game) { FGameButtons[game]->click(); });
     connect(FFullScreen, &TFullScreenView::thresholdKey, this, [this](int key) {
         // The scroll bar's own keys, so that it steps and clamps as it always does.
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -102,11 +127,17 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
         if (FFullScreen->isVisible())
             ShowFullScreenHint();
     });
+}
+
+void TForm1::ConnectHealthOffer() {
     // The noisy hint's offer: a click on the hint, or T in the window or the view.
     ui->L_health->installEventFilter(this);
     connect(new QShortcut(QKeySequence(Qt::Key_T), this), &QShortcut::activated, this,
             &TForm1::TakeHealthOffer);
     connect(FFullScreen, &TFullScreenView::offerRequested, this, &TForm1::TakeHealthOffer);
+}
+
+void TForm1::ConnectQuit() {
     // Ctrl+Q closes the window, as in every desktop program; from the full-screen view too,
     // which is a window of its own and would keep the program running. A modal dialog
     // still holds it off.
@@ -116,10 +147,6 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
         LeaveFullScreen();
         close();
     });
-
-    FormCreate();
-    FSelectVideo = std::make_unique<TF_SelectVideo>(
-        [this](int device, QListWidget& formats) { GetVideoMediaTypes(device, formats); }, this);
 }
 
 TForm1::~TForm1() {
@@ -151,12 +178,8 @@ void TForm1::SB_kandoChange() {
     ui->L_kando->adjustSize();
 }
 
-void TForm1::B_GoClick() {
-    FTick->StartAwa();
-}
-
-void TForm1::B_Go2Click() {
-    FTick->StartFlow();
+void TForm1::StartGameClick(std::size_t game) {
+    FTick->Start(game);
 }
 
 void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "sprite.h"
 
 class QListWidget;
+class QPushButton;
 class QTimer;
 namespace Ui {
 class TForm1;
@@ -55,11 +57,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's parts, in their order: the widgets from the layout, the timers,
+    // the controls' handlers, the full-screen view and the noisy hint's offer.
+    void BuildWidgets();
+    void MakeTimers();
+    void ConnectControls();
+    void ConnectFullScreen();
+    void ConnectHealthOffer();
+    void ConnectQuit();
     void FormCreate();
     void FormDestroy();
     void SB_kandoChange();
-    void B_GoClick();
-    void B_Go2Click();
+    // A start button of GameList()'s entry game.
+    void StartGameClick(std::size_t game);
     void B_VFW_ConnectClick();
     // Ends the capture, if any: the device is released and the small picture goes dark.
     void Disconnect();
@@ -90,6 +100,8 @@ private:
     int FMediaDevice = -1;
     std::unique_ptr<TF_SelectVideo> FSelectVideo;
     TFullScreenView* FFullScreen = nullptr;
+    // The start buttons, one per entry of GameList().
+    std::vector<QPushButton*> FGameButtons;
     std::uint64_t FMemoShown = 0;
     THealthHint FHealthShown = THealthHint::None;
     int FOfferShown = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "field.h"
+#include "game_list.h"
 
 namespace awacam {
 
@@ -140,16 +141,17 @@ TFullScreenView::THintLayout TFullScreenView::LayOutHint() const {
 }
 
 void TFullScreenView::keyPressEvent(QKeyEvent* event) {
+    for (std::size_t game = 0; game < GameList().size(); ++game) {
+        // Qt's key codes for digits and capitals are their characters.
+        if (event->key() == GameList()[game].Key) {
+            emit startRequested(game);
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_F11:
     case Qt::Key_Escape:
         emit leaveRequested();
-        break;
-    case Qt::Key_1:
-        emit popRequested();
-        break;
-    case Qt::Key_2:
-        emit floatRequested();
         break;
     case Qt::Key_Left:
     case Qt::Key_Right:

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 
 #include "bilinear_scale.h"
 #include "image_view.h"
@@ -37,8 +38,8 @@ public:
 
 signals:
     void leaveRequested();
-    void popRequested();
-    void floatRequested();
+    // A game's start key: game is its entry in GameList().
+    void startRequested(std::size_t game);
     // An arrow key, for the threshold.
     void thresholdKey(int key);
     // T: take the threshold the noisy hint offers.

@@ -50,56 +50,70 @@ public:
 
     std::size_t Walk(std::size_t start, TMjpegFrame& frame) {
         p = start + 2;
-        bool haveSize = false;
-        bool haveScan = false;
         for (;;) {
-            if (p >= n)
-                Truncated();
-            if (d[p] != 0xFF)
-                Damaged(TMessageText::ClipNoMarker);
-            while (p < n && d[p] == 0xFF)
-                ++p; // fill bytes may precede any marker
-            if (p >= n)
-                Truncated();
-            const std::uint8_t marker = d[p++];
+            const std::uint8_t marker = NextMarker();
             if (marker == 0xD9) {
-                if (!haveScan)
+                if (!FHaveScan)
                     Damaged(TMessageText::ClipNoImageData);
                 frame.Offset = start;
                 frame.Size = p - start;
                 return p;
             }
-            if (marker == 0xD8)
-                Damaged(TMessageText::ClipSecondStart);
-            if (marker == 0x00)
-                Damaged(TMessageText::ClipStuffedByte);
-            if (IsRestart(marker) || marker == 0x01)
-                continue; // no length follows these
-            if (n - p < 2)
-                Truncated();
-            const std::size_t length = static_cast<std::size_t>(Read16(d + p));
-            if (length < 2)
-                Damaged(TMessageText::ClipShortLength);
-            if (n - p < length)
-                Truncated();
-            if (IsStartOfFrame(marker) && !haveSize) {
-                if (length < 8)
-                    Damaged(TMessageText::ClipShortHeader);
-                frame.Height = Read16(d + p + 3);
-                frame.Width = Read16(d + p + 5);
-                haveSize = true;
-            }
-            p += length;
-            if (marker == 0xDA) {
-                if (!haveSize)
-                    Damaged(TMessageText::ClipDataBeforeHeader);
-                haveScan = true;
-                SkipEntropyCodedData();
-            }
+            if (HasSegment(marker))
+                ReadSegment(marker, frame);
         }
     }
 
 private:
+    // Leaves p just past the next marker, whose code it returns.
+    std::uint8_t NextMarker() {
+        if (p >= n)
+            Truncated();
+        if (d[p] != 0xFF)
+            Damaged(TMessageText::ClipNoMarker);
+        while (p < n && d[p] == 0xFF)
+            ++p; // fill bytes may precede any marker
+        if (p >= n)
+            Truncated();
+        return d[p++];
+    }
+
+    // Whether a length and a segment follow the marker; refuses markers that do not belong
+    // inside a frame.
+    bool HasSegment(std::uint8_t marker) const {
+        if (marker == 0xD8)
+            Damaged(TMessageText::ClipSecondStart);
+        if (marker == 0x00)
+            Damaged(TMessageText::ClipStuffedByte);
+        return !IsRestart(marker) && marker != 0x01;
+    }
+
+    // Leaves p past the segment, and past the scan's data when it starts one; the first
+    // frame header gives the frame's size.
+    void ReadSegment(std::uint8_t marker, TMjpegFrame& frame) {
+        if (n - p < 2)
+            Truncated();
+        const std::size_t length = static_cast<std::size_t>(Read16(d + p));
+        if (length < 2)
+            Damaged(TMessageText::ClipShortLength);
+        if (n - p < length)
+            Truncated();
+        if (IsStartOfFrame(marker) && !FHaveSize) {
+            if (length < 8)
+                Damaged(TMessageText::ClipShortHeader);
+            frame.Height = Read16(d + p + 3);
+            frame.Width = Read16(d + p + 5);
+            FHaveSize = true;
+        }
+        p += length;
+        if (marker == 0xDA) {
+            if (!FHaveSize)
+                Damaged(TMessageText::ClipDataBeforeHeader);
+            FHaveScan = true;
+            SkipEntropyCodedData();
+        }
+    }
+
     // Leaves p on the 0xFF of the marker that ends the scan. Inside the scan, FF 00 is a
     // stuffed data byte, FF D0..D7 a restart marker and FF FF fill; none of them ends it.
     void SkipEntropyCodedData() {
@@ -131,6 +145,8 @@ private:
     const std::string& FName;
     std::size_t FNumber;
     std::size_t p = 0;
+    bool FHaveSize = false;
+    bool FHaveScan = false;
 };
 
 bool StartsFrame(const std::uint8_t* data, std::size_t size, std::size_t at) {

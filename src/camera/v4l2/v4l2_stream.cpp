@@ -187,53 +187,61 @@ int TV4l2Stream::Restart() {
 }
 
 void TV4l2Stream::Run() {
-    int silentMs = 0;
-    bool restarted = false;
-    bool reportedSilence = false;
-    auto fail = [this](const char* call, int err) {
-        Report(CallError(call, FLabel, err).Message());
-    };
+    TSilence silence;
     while (!FStop) {
         pollfd p{FFd, POLLIN, 0};
         const int r = FIo->Poll(&p, 1, kPollMs);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail("poll", errno);
-        }
-        if (r == 0) {
-            silentMs += kPollMs;
-            if (silentMs < kSilenceMs)
-                continue;
-            silentMs = 0;
-            if (!restarted) {
-                restarted = true;
-                if (const int err = Restart(); err != 0)
-                    return fail("VIDIOC_STREAMON", err);
-            } else if (!reportedSilence) {
-                reportedSilence = true;
-                Report(SilentStreamMessage(FLabel));
-            }
+        if (r < 0 && errno == EINTR)
             continue;
-        }
-        bool gotFrame = false;
-        if (const int err = Drain(gotFrame); err != 0) {
-            // A queue ends with EIO on an unplug and on a fatal driver error alike; only
-            // a device that still answers was not unplugged.
-            v4l2_capability cap{};
-            if (err == EIO && FIo->Ioctl(FFd, VIDIOC_QUERYCAP, &cap) == 0)
-                return Report(StreamFailedMessage(FLabel, err));
-            return fail("VIDIOC_DQBUF", err);
-        }
-        if (gotFrame) {
-            silentMs = 0;
-            restarted = false;
-            reportedSilence = false;
-        } else if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-            // Woken with an error but no buffer to show for it: the device has gone.
-            return fail("poll", ENODEV);
-        }
+        if (r < 0)
+            return Fail("poll", errno);
+        if (!(r == 0 ? WaitedInSilence(silence) : TookFrames(p.revents, silence)))
+            return;
     }
+}
+
+bool TV4l2Stream::WaitedInSilence(TSilence& silence) {
+    silence.Ms += kPollMs;
+    if (silence.Ms < kSilenceMs)
+        return true;
+    silence.Ms = 0;
+    if (!silence.Restarted) {
+        silence.Restarted = true;
+        if (const int err = Restart(); err != 0) {
+            Fail("VIDIOC_STREAMON", err);
+            return false;
+        }
+    } else if (!silence.Reported) {
+        silence.Reported = true;
+        Report(SilentStreamMessage(FLabel));
+    }
+    return true;
+}
+
+bool TV4l2Stream::TookFrames(short revents, TSilence& silence) {
+    bool gotFrame = false;
+    if (const int err = Drain(gotFrame); err != 0) {
+        // A queue ends with EIO on an unplug and on a fatal driver error alike; only a
+        // device that still answers was not unplugged.
+        v4l2_capability cap{};
+        if (err == EIO && FIo->Ioctl(FFd, VIDIOC_QUERYCAP, &cap) == 0)
+            Report(StreamFailedMessage(FLabel, err));
+        else
+            Fail("VIDIOC_DQBUF", err);
+        return false;
+    }
+    if (gotFrame) {
+        silence = {};
+    } else if (revents & (POLLERR | POLLHUP | POLLNVAL)) {
+        // Woken with an error but no buffer to show for it: the device has gone.
+        Fail("poll", ENODEV);
+        return false;
+    }
+    return true;
+}
+
+void TV4l2Stream::Fail(const char* call, int err) {
+    Report(CallError(call, FLabel, err).Message());
 }
 
 std::optional<TMessage> TV4l2Stream::TakeError() {

@@ -47,7 +47,22 @@ private:
     void MapBuffers();
     int QueueAll();
     int Queue(std::uint32_t index);
+    // How long the camera has sent nothing, and what was done about it.
+    struct TSilence {
+        int Ms = 0;
+        bool Restarted = false;
+        bool Reported = false;
+    };
+
+    // The capture thread: waits for frames until stopped or until a failure is reported.
     void Run();
+    // After a wait with no frame: restarts the stream once, then reports the silence once.
+    // False when the thread must end.
+    bool WaitedInSilence(TSilence& silence);
+    // After a wake-up: takes the frames that arrived. False when the thread must end.
+    bool TookFrames(short revents, TSilence& silence);
+    // Reports a failed call with its errno.
+    void Fail(const char* call, int err);
     int Drain(bool& gotFrame);
     int Restart();
     void Report(TMessage message);
