@@ -26,10 +26,11 @@ RANKS = {
     "src/app/start_up": 8,
     "src/app/windows": 9,
     "src/app": 10,
-    # The browser front end stands over the core only.
+    # The browser front end stands over the core only: the binding and its wrapper, the
+    # page over them, the server beside the page.
     "web/core": 3,
-    "web/page": 3,
-    "web": 3,
+    "web/page": 4,
+    "web": 5,
 }
 # Rooms under one of these belong to that front end; one never includes the other.
 FRONT_ENDS = {"src/app": "desktop", "web": "browser"}
@@ -39,8 +40,11 @@ CXX = (".h", ".hpp", ".cpp", ".cc")
 JS = (".js", ".mjs")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Over a module's whole text, as an import of many names runs over many lines; a statement
+# ends at its semicolon, so a match never runs on into the next one.
 IMPORT = re.compile(
-    r"""(?:^\s*(?:import|export)\b[^'"]*?\bfrom\s*|^\s*import\s*|\bimport\s*\(\s*)['"]([^'"]+)['"]""")
+    r"""(?:^\s*(?:import|export)\b[^'";]*?\bfrom\s*|^\s*import\s*|\bimport\s*\(\s*)['"]([^'"]+)['"]""",
+    re.M)
 
 
 def room_of(path):
@@ -83,25 +87,25 @@ def edges(root, files):
         by_name.setdefault(os.path.basename(f), []).append(f)
     known = set(files)
     for f in files:
-        js = f.endswith(JS)
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                match = (IMPORT if js else INCLUDE).search(line)
-                if not match:
-                    continue
+            text = text.read()
+        if f.endswith(JS):
+            for match in IMPORT.finditer(text):
                 name = match.group(1)
-                if js:
-                    if not name.startswith("."):
-                        continue
-                    target = os.path.normpath(os.path.join(os.path.dirname(f), name))
-                    if target in known:
-                        yield f, number, target
-                    continue
-                beside = os.path.normpath(os.path.join(os.path.dirname(f), name))
-                if beside in known:
-                    yield f, number, beside
-                elif len(by_name.get(os.path.basename(name), [])) == 1:
-                    yield f, number, by_name[os.path.basename(name)][0]
+                target = os.path.normpath(os.path.join(os.path.dirname(f), name))
+                if name.startswith(".") and target in known:
+                    yield f, text.count("\n", 0, match.start(1)) + 1, target
+            continue
+        for number, line in enumerate(text.splitlines(), 1):
+            match = INCLUDE.search(line)
+            if not match:
+                continue
+            name = match.group(1)
+            beside = os.path.normpath(os.path.join(os.path.dirname(f), name))
+            if beside in known:
+                yield f, number, beside
+            elif len(by_name.get(os.path.basename(name), [])) == 1:
+                yield f, number, by_name[os.path.basename(name)][0]
 
 
 def wrong_way(source, target):

@@ -1,13 +1,14 @@
 // Makes a built page installable and playable offline:
 //     node tools/web_offline.mjs SITE
-// writes the app manifests (manifest-<tag>.json for Japanese and each language of
-// generated/languages.mjs, named and described from the page's texts and
-// generated/texts-<tag>.json) and writes into SITE/service_worker.js the list of the page's files and their version, a
+// writes into SITE/page the app manifests (manifest-<tag>.json for Japanese and each
+// language of generated/languages.mjs, named and described from the page's texts and
+// generated/texts-<tag>.json), and into its service_worker.js the list of the site's files,
+// as addresses from the page's folder (../core/... for the core), and their version, a
 // digest of their names and contents. Run after every other file of SITE is in place;
 // running it again gives the same result.
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {join, relative, sep} from 'node:path';
+import {join, posix, relative, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 const Worker = 'service_worker.js';
@@ -62,12 +63,13 @@ if (!site) {
     console.error('usage: node tools/web_offline.mjs SITE');
     process.exit(2);
 }
+const page = join(site, 'page');
 
 // The page's texts as built: the modules they are made of at build time are only there.
-const {japanese} = await import(pathToFileURL(join(site, 'japanese.mjs')).href);
-const {languages} = await import(pathToFileURL(join(site, 'generated', 'languages.mjs')).href);
+const {japanese} = await import(pathToFileURL(join(page, 'japanese.mjs')).href);
+const {languages} = await import(pathToFileURL(join(page, 'generated', 'languages.mjs')).href);
 const translated = (lang) => {
-    const file = join(site, 'generated', `texts-${lang}.json`);
+    const file = join(page, 'generated', `texts-${lang}.json`);
     const texts = JSON.parse(readFileSync(file, 'utf8'));
     return Object.fromEntries(
         Object.entries(japanese).map(([id, source]) => [id, texts[source] ?? source]),
@@ -78,26 +80,28 @@ for (const [lang, texts] of [
     ...languages.map((lang) => [lang, translated(lang)]),
 ]) {
     writeFileSync(
-        join(site, `manifest-${lang}.json`),
+        join(page, `manifest-${lang}.json`),
         JSON.stringify(manifest(lang, texts), null, 1) + '\n',
     );
 }
 
-const files = filesIn(site).filter((file) => file !== Worker);
+const files = filesIn(site)
+    .map((file) => posix.relative('page', file))
+    .filter((file) => file !== Worker);
 const digest = createHash('sha256');
 for (const file of files)
     digest
         .update(`${file}\0`)
-        .update(readFileSync(join(site, file)))
+        .update(readFileSync(join(page, file)))
         .update('\0');
 const build = {version: digest.digest('hex').slice(0, 16), files};
-const worker = readFileSync(join(site, Worker), 'utf8');
+const worker = readFileSync(join(page, Worker), 'utf8');
 if (!BuildLine.test(worker)) {
-    console.error(`${relative('.', join(site, Worker))}: no "const Build = ...;" line to fill`);
+    console.error(`${relative('.', join(page, Worker))}: no "const Build = ...;" line to fill`);
     process.exit(1);
 }
 writeFileSync(
-    join(site, Worker),
+    join(page, Worker),
     worker.replace(BuildLine, `const Build = ${JSON.stringify(build)};`),
 );
 console.log(`offline version ${build.version}, ${files.length} files`);

@@ -1,6 +1,7 @@
 // A small static server for the built page, on the local computer only. Run as
-//   node web/serve.mjs FOLDER [PORT]
-// or imported by the browser tests.
+//   node web/serve.mjs SITE [PORT]
+// or imported by the browser tests. SITE holds the page's folder (page/) and the folders
+// beside it (core/), as the source tree does.
 import {createReadStream} from 'node:fs';
 import {realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -18,7 +19,20 @@ const types = {
     '.wasm': 'application/wasm',
 };
 
+const Page = 'page';
+
 const inside = (root, path) => path === root || path.startsWith(root + sep);
+
+// The page's folder is the address's root, so that the page has the short address; a folder
+// beside it is at its own name, where the page's imports of ../core/ arrive.
+async function placeOf(root, path) {
+    const first = path.split('/')[1];
+    const beside =
+        first &&
+        first !== Page &&
+        (await stat(resolve(root, first)).catch(() => null))?.isDirectory();
+    return resolve(root, beside ? '.' : Page, `.${path}`);
+}
 
 // The file a request names inside root, or null when it names none there. root is a real
 // path; a symbolic link may point within it, never out of it.
@@ -31,7 +45,7 @@ async function fileFor(root, url) {
     }
     if (path.includes('\0')) return null;
     if (path.endsWith('/')) path += 'index.html';
-    const file = resolve(root, `.${path}`);
+    const file = await placeOf(root, path);
     if (!inside(root, file)) return null;
     try {
         const real = await realpath(file);

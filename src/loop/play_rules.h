@@ -27,4 +27,11 @@ inline constexpr int ThresholdPageSize = ThresholdMax - ThresholdDragMax + 1;
 inline constexpr int StartPictureWidth = 640;
 inline constexpr int StartPictureHeight = 400;
 
+// The full-screen view: the picture in the field's shape, as large as the screen takes; the
+// hint of its keys for this long after each change; its texts a thirtieth of the screen's
+// height, and never below the smallest size.
+inline constexpr int FullScreenHintMs = 4000;
+inline constexpr int FullScreenTextLines = 30;
+inline constexpr int FullScreenTextMinPixels = 12;
+
 } // namespace awacam

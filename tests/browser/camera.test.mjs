@@ -91,7 +91,7 @@ test('the dialog connects the camera by keyboard, and the picture is mirrored', 
     await page.keyboard.up('Alt');
     assert.equal(await isOpen(page, '#F_SelectVideo'), false);
     await h.waitForFrames(page, 2);
-    await page.waitForFunction(() => globalThis.awacamCore._web_shown_height() === 480);
+    await page.waitForFunction(() => globalThis.awacamPage.core.shown().height === 480);
     await h.sleep(300);
     await assertMirroredBands(page);
     assert.equal(await liveStreams(page), 1);
@@ -117,14 +117,11 @@ test('an ended track disconnects with its message; reconnecting keeps the histor
     await h.connect(page);
     await h.waitForFrames(page, 2);
     // The tick reads the threshold as it stands.
-    await page.evaluate(() => {
-        const core = globalThis.awacamCore;
-        const tick = core._web_tick;
-        core._web_tick = (threshold, hasFrame) => {
+    await page.evaluate(() =>
+        globalThis.awacamPage.core.watchTicks((threshold) => {
             globalThis.lastThreshold = threshold;
-            tick(threshold, hasFrame);
-        };
-    });
+        }),
+    );
     await page.focus('#SB_kando');
     await page.keyboard.press('Home');
     for (let i = 0; i < 7; i++) await page.keyboard.press('ArrowRight');
@@ -141,7 +138,7 @@ test('an ended track disconnects with its message; reconnecting keeps the histor
     await assertUsable(page);
 
     await h.connect(page);
-    assert.equal(await h.core(page, '_web_frame_count'), 2, 'the history is kept');
+    assert.equal(await h.core(page, 'frameCount'), 2, 'the history is kept');
     await h.sleep(500);
     await assertMirroredBands(page);
 
@@ -230,7 +227,7 @@ test('a camera of another size is scaled to the field', async () => {
     });
     await h.connect(page);
     await h.waitForFrames(page, 2);
-    await page.waitForFunction(() => globalThis.awacamCore._web_shown_height() === 480);
+    await page.waitForFunction(() => globalThis.awacamPage.core.shown().height === 480);
     // Mirrored and stretched over all 640 x 480.
     for (const [x, y, colour] of [
         [10, 10, [0, 0, 255]],

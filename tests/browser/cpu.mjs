@@ -1,6 +1,14 @@
 // Measuring a browser's CPU use from /proc, and the floor it is held against: a bare page
 // that only shows the camera, asked as the game asks it, in a <video>.
-import {copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {
+    copyFileSync,
+    mkdirSync,
+    mkdtempSync,
+    readdirSync,
+    readFileSync,
+    rmSync,
+    writeFileSync,
+} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -80,7 +88,10 @@ export async function measure(pid, seconds, presented, keep) {
 // counts the frames of the first as the page counts its preview's. Resolves to {url, close}.
 export async function serveBarePage(...boxes) {
     if (typeof boxes[0] === 'number') boxes = [{x: 0, y: 0, width: boxes[0], height: boxes[1]}];
-    const folder = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
+    const site = mkdtempSync(join(tmpdir(), 'awacam-bare-'));
+    // A site as the server takes one: the page in its page/ folder.
+    const folder = join(site, 'page');
+    mkdirSync(folder);
     const videos = boxes.map(
         ({x, y, width, height, mirror = false}) =>
             `<video muted playsinline style="position: absolute; left: ${x}px; top: ${y}px; ` +
@@ -109,12 +120,12 @@ await Promise.all(videos.map((video) => video.play()));
 globalThis.started = true;
 `,
     );
-    const server = await serve(folder, 0);
+    const server = await serve(site, 0);
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
         close() {
             server.close();
-            rmSync(folder, {recursive: true, force: true});
+            rmSync(site, {recursive: true, force: true});
         },
     };
 }

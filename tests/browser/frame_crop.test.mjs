@@ -5,6 +5,8 @@ import {test} from 'node:test';
 
 import {centreCrop, cropInBox} from '../../web/page/frame_crop.mjs';
 
+const field = {width: 640, height: 480};
+
 test('the centre 4:3 of every shape of picture', () => {
     for (const [width, height, crop] of [
         [640, 480, {x: 0, y: 0, width: 640, height: 480}],
@@ -19,12 +21,12 @@ test('the centre 4:3 of every shape of picture', () => {
         [352, 288, {x: 0, y: 12, width: 352, height: 264}],
         [641, 480, {x: 0, y: 0, width: 640, height: 480}],
     ])
-        assert.deepEqual(centreCrop(width, height), crop, `${width} x ${height}`);
+        assert.deepEqual(centreCrop(width, height, field), crop, `${width} x ${height}`);
 });
 
 test('the preview shows only the crop, filling its box', () => {
     // A 4:3 picture fills the box as it is.
-    assert.deepEqual(cropInBox(640, 480, centreCrop(640, 480), 64, 48), {
+    assert.deepEqual(cropInBox(640, 480, centreCrop(640, 480, field), 64, 48), {
         width: 64,
         height: 48,
         shiftX: -0,
@@ -32,7 +34,7 @@ test('the preview shows only the crop, filling its box', () => {
         inset: [0, 0, 0, 0],
     });
     // A portrait one is drawn larger, moved up by its cut top, and cut top and bottom.
-    const fit = cropInBox(480, 640, centreCrop(480, 640), 60, 45);
+    const fit = cropInBox(480, 640, centreCrop(480, 640, field), 60, 45);
     assert.deepEqual(fit, {
         width: 60,
         height: 80,

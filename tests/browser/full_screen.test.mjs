@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {japanese} from '../../build/web/site/japanese.mjs';
+import {japanese} from '../../build/web/site/page/japanese.mjs';
 import * as h from './harness.mjs';
 
 let browser;
@@ -121,7 +121,13 @@ test('entered and left by every way, the picture the largest 4:3 on black', asyn
         await page.screenshot({path: `${h.site}/../screens/full-screen-${viewport.width}.png`});
 
         await leaveWays[leave](page);
-        await page.waitForFunction(() => document.fullscreenElement === null);
+        // The browser's own way out is seen by the page at its fullscreenchange, a moment
+        // after the element has gone.
+        await page.waitForFunction(
+            () =>
+                document.fullscreenElement === null &&
+                !document.documentElement.classList.contains('full-screen'),
+        );
         const back = await state(page);
         assert.ok(!back.view, `${leave}: ${JSON.stringify(back)}`);
         assert.equal(back.hint, null);

@@ -15,7 +15,7 @@ async function playing(clipName) {
     const browser = await h.launch(h.clip(clipName));
     browsers.push(browser);
     const page = await h.openPage(browser);
-    await h.core(page, '_web_seed', 7);
+    await h.core(page, 'seed', 7);
     await h.connect(page);
     await h.waitForFrames(page, 2);
     return page;

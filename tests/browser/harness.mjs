@@ -129,9 +129,9 @@ export async function openPage(browser, {prepare = null, url = null} = {}) {
     return page;
 }
 
-// One of the binding's own calls, as the page's module has it.
+// One of the calls of the page's wrapper of the core.
 export const core = (page, call, ...args) =>
-    page.evaluate((call, args) => globalThis.awacamCore[call](...args), call, args);
+    page.evaluate((call, args) => globalThis.awacamPage.core[call](...args), call, args);
 
 // The bubbles of the game of that id through the page's wrapper of the core, or null while
 // it is not running.
@@ -270,19 +270,7 @@ export function countFramePaths(page, {hold = false, refuse = false} = {}) {
                 counts.grabs++;
                 return grabOne(source);
             };
-            // The module's export replaces itself on its first call; the setter keeps what it
-            // puts there under the count.
-            let tick = globalThis.awacamCore._web_tick;
-            const counted = (threshold, layout) => {
-                counts.ticks.push(layout);
-                tick(threshold, layout);
-            };
-            Object.defineProperty(globalThis.awacamCore, '_web_tick', {
-                get: () => counted,
-                set: (call) => {
-                    tick = call;
-                },
-            });
+            globalThis.awacamPage.core.watchTicks((threshold, layout) => counts.ticks.push(layout));
         },
         hold,
         refuse,

@@ -8,13 +8,15 @@ import {mkdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, test} from 'node:test';
 
-import {japanese} from '../../build/web/site/japanese.mjs';
+import {japanese} from '../../build/web/site/page/japanese.mjs';
 import {designWidgets} from './design.mjs';
 import * as h from './harness.mjs';
 
 const shots = join(h.site, '..', 'screens');
 mkdirSync(shots, {recursive: true});
-const english = JSON.parse(readFileSync(join(h.site, 'generated', 'texts-en.json'), 'utf8'));
+const english = JSON.parse(
+    readFileSync(join(h.site, 'page', 'generated', 'texts-en.json'), 'utf8'),
+);
 const textOf = (lang, id, offer) =>
     (lang === 'en' ? english[japanese[id]] : japanese[id]).replace('%1', String(offer));
 
@@ -53,13 +55,10 @@ async function connected(scene, lang) {
         if (message.type() === 'info') page.infos.push(message.text());
     });
     await page.evaluate(() => {
-        const core = globalThis.awacamPage.core;
-        const tick = core.tick.bind(core);
         globalThis.frames = 0;
-        core.tick = (position, frame, layout) => {
-            globalThis.frames += frame ? 1 : 0;
-            tick(position, frame, layout);
-        };
+        globalThis.awacamPage.core.watchTicks((threshold, layout) => {
+            globalThis.frames += layout ? 1 : 0;
+        });
         const line = document.getElementById('L_health');
         globalThis.hintLog = [];
         new MutationObserver(() =>
@@ -202,6 +201,22 @@ for (const {lang, way, fullScreen} of [
         await page.close();
     });
 }
+
+test('every hint the core can give has its texts on the page', async () => {
+    const page = await h.openPage(await browserFor('clean', 'ja'));
+    const {hints, texts} = await page.evaluate(() => ({
+        hints: globalThis.awacamPage.core.Hint,
+        texts: globalThis.awacamPage.health.texts,
+    }));
+    assert.ok(Object.keys(hints).length >= 5, JSON.stringify(hints));
+    for (const [name, code] of Object.entries(hints)) {
+        if (name === 'None') continue;
+        for (const shown of [texts.line, texts.overlay])
+            assert.ok(Object.hasOwn(japanese, shown[code]), `${name}: ${shown[code]}`);
+    }
+    assert.equal(texts.overlay[hints.Noisy], 'health.noisyFullScreen');
+    await page.close();
+});
 
 test('a clean still camera gets no hint; a dark one the dark hint, which moves nothing', async () => {
     const clean = await connected('clean', 'ja');

@@ -246,7 +246,7 @@ function pseudoSite() {
     const ts = join(folder, `awacam_${pseudo}.ts`);
     const tool = (...args) => execFileSync(args[0], args.slice(1), {cwd: root});
     tool('python3', 'tests/tools/pseudo_locale.py', english, ts, pseudo);
-    tool('python3', 'tools/ts_to_json.py', join(site, 'generated'), english, ts);
+    tool('python3', 'tools/ts_to_json.py', join(site, 'page', 'generated'), english, ts);
     tool(process.execPath, 'tools/web_offline.mjs', site);
     return site;
 }

@@ -10,7 +10,7 @@ import {fileURLToPath} from 'node:url';
 import {after, test} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
-import {japanese} from '../../build/web/site/japanese.mjs';
+import {japanese} from '../../build/web/site/page/japanese.mjs';
 import * as h from './harness.mjs';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../../tools/web_offline.mjs');
@@ -56,11 +56,13 @@ test('after one visit it starts and plays offline; a new build is taken on the n
     await h.waitForFrames(page, 2);
     await page.click('#B_Go');
     const laid = (await h.bubbles(page, 'pop')).length;
-    await page.waitForFunction(() => globalThis.awacamCore._web_bubbles(0) < 0, {timeout: 15000});
+    await page.waitForFunction(() => globalThis.awacamPage.core.bubbles('pop') === null, {
+        timeout: 15000,
+    });
     assert.ok(laid >= 10, 'offline, the pop game is played to its end');
 
     // Rebuilt with a changed file, on the same address.
-    appendFileSync(join(copy, 'awacam.css'), '#Label1 { color: rgb(1, 2, 3); }\n');
+    appendFileSync(join(copy, 'page', 'awacam.css'), '#Label1 { color: rgb(1, 2, 3); }\n');
     execFileSync(process.execPath, [tool, copy]);
     server = await serve(copy, port);
     const version = () => page.evaluate(() => caches.keys());
@@ -77,21 +79,28 @@ test('after one visit it starts and plays offline; a new build is taken on the n
 });
 
 test('the worker keeps every file of the page and only those', async () => {
-    const worker = readFileSync(join(h.site, 'service_worker.js'), 'utf8');
+    const worker = readFileSync(join(h.site, 'page', 'service_worker.js'), 'utf8');
     const {files, version} = JSON.parse(/^const Build = (.*);$/m.exec(worker)[1]);
     assert.match(version, /^[0-9a-f]{16}$/);
     const page = await h.openPage(await launch());
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    // Everything the page loaded is kept.
-    const loaded = await page.evaluate(() =>
-        performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)),
-    );
-    for (const file of loaded) assert.ok(files.includes(file), `${file} is not kept`);
-    assert.ok(files.includes('index.html') && !files.includes('service_worker.js'));
+    // Everything the page loaded is kept; the worker's list is of addresses from its own.
+    const {kept, loaded} = await page.evaluate((files) => {
+        const worker = navigator.serviceWorker.controller.scriptURL;
+        return {
+            kept: files.map((file) => new URL(file, worker).pathname),
+            loaded: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname),
+        };
+    }, files);
+    for (const file of loaded) assert.ok(kept.includes(file), `${file} is not kept`);
+    assert.ok(kept.includes('/index.html') && !kept.includes('/service_worker.js'));
+    assert.ok(kept.includes('/core/core_api.mjs'), 'the core beside the page is kept');
 });
 
 test("Chromium finds it installable, named and described in the page's language", async () => {
-    const english = JSON.parse(readFileSync(join(h.site, 'generated', 'texts-en.json'), 'utf8'));
+    const english = JSON.parse(
+        readFileSync(join(h.site, 'page', 'generated', 'texts-en.json'), 'utf8'),
+    );
     const inEnglish = (id) => english[japanese[id]];
     for (const [lang, name, shortName, description] of [
         ['ja', japanese.Form1, japanese.shortName, japanese.description],
@@ -121,10 +130,10 @@ test("Chromium finds it installable, named and described in the page's language"
 // A mask keeps at least the middle circle of 80% of the icon's width: the bubble lies
 // inside it, and the rest is the manifest's background, opaque to the corners.
 test('the maskable icon is the bubble inside the circle a mask keeps', () => {
-    const manifest = JSON.parse(readFileSync(join(h.site, 'manifest-en.json'), 'utf8'));
+    const manifest = JSON.parse(readFileSync(join(h.site, 'page', 'manifest-en.json'), 'utf8'));
     const {src, sizes} = manifest.icons.find((icon) => icon.purpose === 'maskable');
     const size = Number(sizes.split('x')[0]);
-    const pixel = h.screenPixels(readFileSync(join(h.site, src)));
+    const pixel = h.screenPixels(readFileSync(join(h.site, 'page', src)));
     const background = manifest.background_color.match(/[0-9a-f]{2}/g).map((v) => parseInt(v, 16));
     let bubble = 0;
     for (let y = 0; y < size; y += 2)
@@ -139,7 +148,7 @@ test('the maskable icon is the bubble inside the circle a mask keeps', () => {
     // Opaque: ffmpeg reads it as a picture without alpha.
     const format = execFileSync('ffprobe', [
         ...['-v', 'error', '-show_entries', 'stream=pix_fmt', '-of', 'csv=p=0'],
-        join(h.site, src),
+        join(h.site, 'page', src),
     ]);
     assert.equal(String(format).trim(), 'rgb24');
 });

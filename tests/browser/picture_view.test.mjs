@@ -46,7 +46,7 @@ for (const [way, offscreen, prepare] of [
 
         await h.connect(page);
         await h.waitForFrames(page, 2);
-        await page.waitForFunction(() => globalThis.awacamCore._web_shown_height() === 480);
+        await page.waitForFunction(() => globalThis.awacamPage.core.shown().height === 480);
         await h.sleep(300);
         screen = await onScreen(page);
         await h.assertMirroredBands(screen);

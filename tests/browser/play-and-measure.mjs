@@ -39,7 +39,7 @@ try {
             const tab = await browser.open(await h.siteUrl());
             await waitFor(tab, 'the page to start', () => globalThis.awacamPage !== undefined);
             await connect(tab);
-            await waitFor(tab, 'two frames', () => globalThis.awacamCore._web_frame_count() >= 2);
+            await waitFor(tab, 'two frames', () => globalThis.awacamPage.core.frameCount() >= 2);
             // Keep both games going: a game that ends is started again.
             const restart = async () => {
                 await tab.click('#B_Go');

@@ -40,7 +40,8 @@ test("the page's files come with their types; the rest is refused", async () => 
     assert.equal(server.address().address, '127.0.0.1');
     for (const [method, path, status, type] of [
         ['GET', '/', 200, 'text/html; charset=utf-8'],
-        ['GET', '/awacam_core.wasm', 200, 'application/wasm'],
+        ['GET', '/core/awacam_core.wasm', 200, 'application/wasm'],
+        ['GET', '/core/core_api.mjs', 200, 'text/javascript; charset=utf-8'],
         ['GET', '/main.js', 200, 'text/javascript; charset=utf-8'],
         ['HEAD', '/bubble.png', 200, 'image/png'],
         ['GET', '/missing.js', 404],
@@ -62,18 +63,20 @@ test("the page's files come with their types; the rest is refused", async () => 
 test('symbolic links are served only when they resolve inside the folder', async () => {
     const scratch = await mkdtemp(join(tmpdir(), 'awacam-serve-'));
     try {
-        const folder = join(scratch, 'site');
+        const site = join(scratch, 'site');
+        const folder = join(site, 'page');
         await mkdir(join(folder, 'sub'), {recursive: true});
         await writeFile(join(folder, 'index.html'), 'page');
         await writeFile(join(scratch, 'secret.txt'), 'secret');
         await mkdir(join(scratch, 'elsewhere'));
         await writeFile(join(scratch, 'elsewhere', 'a.txt'), 'secret');
         await symlink(join(folder, 'index.html'), join(folder, 'sub', 'same.html'));
-        await symlink('../secret.txt', join(folder, 'out.txt'));
+        await symlink('../../secret.txt', join(folder, 'out.txt'));
         await symlink('/etc/passwd', join(folder, 'passwd.txt'));
         await symlink(join(scratch, 'elsewhere'), join(folder, 'dir'));
-        // Served through a link to the folder itself, as a build may arrange.
-        await symlink(folder, join(scratch, 'link'));
+        await symlink(join(scratch, 'elsewhere'), join(site, 'beside'));
+        // Served through a link to the site itself, as a build may arrange.
+        await symlink(site, join(scratch, 'link'));
         const local = await serve(join(scratch, 'link'), 0);
         try {
             for (const [path, status] of [
@@ -82,6 +85,7 @@ test('symbolic links are served only when they resolve inside the folder', async
                 ['/out.txt', 404],
                 ['/passwd.txt', 404],
                 ['/dir/a.txt', 404],
+                ['/beside/a.txt', 404],
                 ['/sub/../out.txt', 404],
             ]) {
                 const response = await fetchRaw('GET', path, local);

@@ -88,7 +88,7 @@ serves() { # line, port
     [ "$(curl -sS -o /dev/null -w '%{http_code}' "http://127.0.0.1:$2/")" = 200 ] ||
         fail "'$1': index not 200"
     [ "$(curl -sS -o /dev/null -w '%{http_code} %{content_type}' \
-        "http://127.0.0.1:$2/awacam_core.wasm")" = "200 application/wasm" ] ||
+        "http://127.0.0.1:$2/core/awacam_core.wasm")" = "200 application/wasm" ] ||
         fail "'$1': the core is not served as application/wasm"
     kill -INT -- "-$server"
     wait "$server" 2>/dev/null || true

@@ -6,7 +6,6 @@
 // and one as a browser copies a video frame into its memory (B, G, R, X).
 // Usage: node parity.mjs PARITY_NATIVE NODE_BUILD_DIR
 import {spawn} from 'node:child_process';
-import {Layout} from '../../web/core/core_api.mjs';
 import {loadCore} from '../../web/core/load_node.mjs';
 
 const [nativeProgram, coreDir] = process.argv.slice(2);
@@ -93,6 +92,9 @@ const ruleNames = [
     'thresholdPageSize',
     'startPictureWidth',
     'startPictureHeight',
+    'fullScreenHintMs',
+    'fullScreenTextLines',
+    'fullScreenTextMinPixels',
 ];
 check('rules', 'rule count', ruleNames.length, await input.int());
 for (const name of ruleNames) check('rules', name, core.rules[name], await input.int());
@@ -133,7 +135,7 @@ function feed(threshold, bgr) {
         rgba[q + 3] = bgrx[q + 3] = 7;
     }
     core.tick(threshold, rgba);
-    copied.tick(threshold, bgrx, Layout.BGRX);
+    copied.tick(threshold, bgrx, copied.Layout.BGRX);
 }
 
 // What native wrote after a tick.
@@ -266,21 +268,28 @@ for (let step = 0; ;) {
     ++step;
 }
 // Arguments out of range get the binding's "none" answers, never memory past a buffer.
-const binding = core.module;
 for (const [what, wasm, expected] of [
-    ['bubble past the end', binding._web_bubble(0, 1000, 0), -1],
-    ['bubble before the start', binding._web_bubble(1, -1, 0), -1],
-    ['unknown bubble field', binding._web_bubble(1, 0, 3), -1],
-    ['unknown game', binding._web_bubbles(core.games.length), -1],
-    ['unknown game started', binding._web_start(core.games.length), 0],
-    ['game before the start started', binding._web_start(-1), 0],
-    ['empty sprite', binding._web_sprite_rgba(0, 32), 0],
-    ['huge sprite', binding._web_sprite_rgba(32, 100000), 0],
+    ['bubble past the end', core.bubbleField(0, 1000, 0), -1],
+    ['bubble before the start', core.bubbleField(1, -1, 0), -1],
+    ['unknown bubble field', core.bubbleField(1, 0, 3), -1],
+    ['unknown game', core.bubblesAt(core.games.length), null],
+    ['unknown game started', core.startAt(core.games.length), false],
+    ['game before the start started', core.startAt(-1), false],
 ])
     check('end', what, wasm, expected);
 
 // The wrapper says so, rather than writing through a null pointer or past the buffer.
 for (const [what, call, message] of [
+    [
+        'empty sprite',
+        () => core.setSprite({width: 0, height: 32, data: new Uint8Array(0)}),
+        /sprite 0 x 32: the core takes 1 to 1024 pixels a side/,
+    ],
+    [
+        'huge sprite',
+        () => core.setSprite({width: 32, height: 100000, data: new Uint8Array(32 * 100000 * 4)}),
+        /sprite 32 x 100000: the core takes 1 to 1024 pixels a side/,
+    ],
     [
         'sprite over the limit',
         () => core.setSprite({width: 1025, height: 32, data: new Uint8Array(1025 * 32 * 4)}),

@@ -5,7 +5,8 @@
 // Stream, little-endian 32-bit integers and raw bytes:
 //   header: the play rules (count, then field width, height, tick period, silence limit,
 //           threshold min, max, start, drag limit, step, page size, start picture width,
-//           height), the number of games, seed, sprite width, height, sprite B,G,R,A bytes
+//           height, full-screen hint time, text lines, text minimum), the number of games,
+//           seed, sprite width, height, sprite B,G,R,A bytes
 //   per step: kind (0 tick, 1 + a game's place in the list: its start press, -1 end), then
 //     tick: threshold, has frame, [640 x 480 B,G,R bytes], frame count, then for the
 //           shown picture and the mask: width, height, B,G,R bytes; then for each game:
@@ -172,10 +173,11 @@ public:
 };
 
 int Run() {
-    const std::int32_t rules[] = {FieldWidth,        FieldHeight,       TickPeriodMs,
-                                  SilenceLimitMs,    ThresholdMin,      ThresholdMax,
-                                  ThresholdStart,    ThresholdDragMax,  ThresholdStep,
-                                  ThresholdPageSize, StartPictureWidth, StartPictureHeight};
+    const std::int32_t rules[] = {FieldWidth,        FieldHeight,         TickPeriodMs,
+                                  SilenceLimitMs,    ThresholdMin,        ThresholdMax,
+                                  ThresholdStart,    ThresholdDragMax,    ThresholdStep,
+                                  ThresholdPageSize, StartPictureWidth,   StartPictureHeight,
+                                  FullScreenHintMs,  FullScreenTextLines, FullScreenTextMinPixels};
     Put(static_cast<std::int32_t>(std::size(rules)));
     for (const std::int32_t rule : rules)
         Put(rule);

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "camera_health.h"
 #include "frame_tick.h"
+#include "full_screen_keys.h"
 #include "game_list.h"
 #include "health_report.h"
 #include "json_text.h"
@@ -22,8 +24,8 @@ namespace {
 constexpr int MaxSpriteSide = 1024;
 constexpr std::size_t FieldRgbaBytes = std::size_t{FieldWidth} * FieldHeight * 4;
 
-// How the page's frame is laid out, as web_tick takes it (core_api.mjs's Layout): read back
-// from a canvas, or copied by the browser from a video frame.
+// How the page's frame is laid out, as web_tick takes it: read back from a canvas, or
+// copied by the browser from a video frame. The page has them from web_codes().
 constexpr int NoFrame = 0;
 constexpr int RgbaFrame = 1;
 constexpr int BgrxFrame = 2;
@@ -154,8 +156,50 @@ std::string RulesJson() {
         {"thresholdPageSize", ThresholdPageSize},
         {"startPictureWidth", StartPictureWidth},
         {"startPictureHeight", StartPictureHeight},
+        {"fullScreenHintMs", FullScreenHintMs},
+        {"fullScreenTextLines", FullScreenTextLines},
+        {"fullScreenTextMinPixels", FullScreenTextMinPixels},
         {"maxSpriteSide", MaxSpriteSide},
         {"games", TJson::Written(GamesJson())},
+    });
+}
+
+const char* ActionName(TScreenKeyAction action) {
+    switch (action) {
+    case TScreenKeyAction::FullScreen:
+        return "fullScreen";
+    case TScreenKeyAction::Leave:
+        return "leave";
+    case TScreenKeyAction::Threshold:
+        return "threshold";
+    case TScreenKeyAction::Offer:
+        return "offer";
+    }
+    return "";
+}
+
+// The full-screen keys, each one's name and what it does.
+std::string ScreenKeysJson() {
+    return JsonArray(ScreenKeys, [](const TScreenKey& key) {
+        return JsonObject({{"key", std::string_view(key.Name)},
+                           {"action", std::string_view(ActionName(key.Action))}});
+    });
+}
+
+// The codes the page passes and reads, by the names it knows them by: the frame layouts
+// web_tick takes, the hints web_health gives, and the full-screen keys.
+std::string CodesJson() {
+    const auto code = [](THealthHint hint) { return static_cast<int>(hint); };
+    return JsonObject({
+        {"layout", TJson::Written(JsonObject({{"RGBA", RgbaFrame}, {"BGRX", BgrxFrame}}))},
+        {"hint", TJson::Written(JsonObject({
+                     {"None", code(THealthHint::None)},
+                     {"Dark", code(THealthHint::Dark)},
+                     {"Covered", code(THealthHint::Covered)},
+                     {"Noisy", code(THealthHint::Noisy)},
+                     {"BigChange", code(THealthHint::BigChange)},
+                 }))},
+        {"screenKeys", TJson::Written(ScreenKeysJson())},
     });
 }
 
@@ -185,6 +229,12 @@ extern "C" {
 // The play rules, a NUL-terminated JSON object of named whole numbers.
 EMSCRIPTEN_KEEPALIVE const char* web_rules() {
     static const std::string json = RulesJson();
+    return json.c_str();
+}
+
+// The codes by name (CodesJson), a NUL-terminated JSON object.
+EMSCRIPTEN_KEEPALIVE const char* web_codes() {
+    static const std::string json = CodesJson();
     return json.c_str();
 }
 
@@ -253,9 +303,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_events() {
     return json.c_str();
 }
 
-// The camera's health after the last tick, a NUL-terminated JSON object: the hint (0 none,
-// 1 dark, 2 covered, 3 noisy, 4 big change), the threshold the noisy hint offers, and the
-// figures behind it by name.
+// The camera's health after the last tick, a NUL-terminated JSON object: the hint (its
+// code in web_codes()), the threshold the noisy hint offers, and the figures behind it by
+// name.
 EMSCRIPTEN_KEEPALIVE const char* web_health() {
     static std::string json;
     json = HealthJson(Web().Tick.Health);

@@ -1,6 +1,6 @@
-// Loads the core for the page: Emscripten's factory from awacam_core.js (a classic script)
-// and the bubble sprite, both from the page's own folder.
-import {Core} from './core_api.mjs';
+// Loads the core for the page: Emscripten's factory from awacam_core.js (a classic script
+// beside its wrapper in ../core/) and the bubble sprite from the page's own folder.
+import {Core} from '../core/core_api.mjs';
 import {decodePng} from './png.mjs';
 
 // The play field, the size of every frame the tick takes: the core's, known once it has

@@ -1,15 +1,20 @@
-import {Layout} from './core_api.mjs';
-
-// Four-byte layouts a video frame may come in already, as the core takes them.
-const ownLayouts = {RGBA: Layout.RGBA, RGBX: Layout.RGBA, BGRA: Layout.BGRX, BGRX: Layout.BGRX};
-
 // The camera's newest picture copied by the browser straight into the core's frame memory
 // (VideoFrame.copyTo), sparing the canvas's draw and read-back: only a frame of exactly
 // the field's size, upright and unflipped, since copyTo neither scales nor turns. It is
 // converted to B, G, R, X where copyTo converts, or copied as it is when the frame is
 // already four bytes a pixel. A stream whose copy was once refused is not tried again.
 export class FrameCopy {
+    /** @param {import('../core/core_api.mjs').Core} core */
     constructor(core) {
+        this.layouts = core.Layout;
+        // Four-byte layouts a video frame may come in already, as the core takes them.
+        /** @type {Record<string, number>} */
+        this.ownLayouts = {
+            RGBA: core.Layout.RGBA,
+            RGBX: core.Layout.RGBA,
+            BGRA: core.Layout.BGRX,
+            BGRX: core.Layout.BGRX,
+        };
         this.memory = core.frameMemory();
         this.width = core.rules.fieldWidth;
         this.height = core.rules.fieldHeight;
@@ -72,8 +77,9 @@ export class FrameCopy {
     options(frame) {
         const layout = [{offset: 0, stride: this.width * 4}];
         this.format ??= this.formatFor(frame, layout);
-        if (this.format) return {copy: {format: this.format, layout}, layout: Layout[this.format]};
-        const own = ownLayouts[frame.format];
+        if (this.format)
+            return {copy: {format: this.format, layout}, layout: this.layouts[this.format]};
+        const own = this.ownLayouts[frame.format];
         return own ? {copy: {layout}, layout: own} : null;
     }
 

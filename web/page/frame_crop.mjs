@@ -1,9 +1,9 @@
-// The part of a camera's picture that the 640 x 480 field shows: all of a 4:3 picture,
-// the centre 4:3 of any other (a portrait phone camera's, a wide one's), so that the
-// picture is only ever scaled, never stretched.
-export function centreCrop(width, height) {
-    const cropWidth = Math.min(width, Math.round((height * 4) / 3));
-    const cropHeight = Math.min(height, Math.round((width * 3) / 4));
+// The part of a camera's picture that the field shows: all of a picture of the field's
+// shape, the centre of that shape of any other (a portrait phone camera's, a wide one's),
+// so that the picture is only ever scaled, never stretched.
+export function centreCrop(width, height, field) {
+    const cropWidth = Math.min(width, Math.round((height * field.width) / field.height));
+    const cropHeight = Math.min(height, Math.round((width * field.height) / field.width));
     return {
         x: Math.floor((width - cropWidth) / 2),
         y: Math.floor((height - cropHeight) / 2),

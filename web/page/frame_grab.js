@@ -1,8 +1,8 @@
 import {centreCrop} from './frame_crop.mjs';
 
-// The camera's newest picture as the tick takes it: its centre 4:3 drawn into a canvas at
-// the field's size, scaled when the camera delivers another size or shape, and read back
-// as R, G, B, A bytes.
+// The camera's newest picture as the tick takes it: its centre in the field's shape drawn
+// into a canvas at the field's size, scaled when the camera delivers another size or
+// shape, and read back as R, G, B, A bytes.
 export class FrameGrab {
     constructor(width, height) {
         this.canvas = document.createElement('canvas');
@@ -13,7 +13,7 @@ export class FrameGrab {
 
     grab(source) {
         const {width, height} = this.canvas;
-        const crop = centreCrop(source.videoWidth, source.videoHeight);
+        const crop = centreCrop(source.videoWidth, source.videoHeight, this.canvas);
         this.context.drawImage(
             source,
             crop.x,

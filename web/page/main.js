@@ -21,6 +21,7 @@ import {showHintsOnTouch} from './touch_hints.js';
 const byId = (id) => document.getElementById(id);
 
 class Form1 {
+    /** @param {import('../core/core_api.mjs').Core} core */
     constructor(core) {
         this.core = core;
         this.rules = core.rules;
@@ -28,7 +29,7 @@ class Form1 {
         this.copy = new FrameCopy(core);
         this.copying = false;
         this.picture = new PictureView(byId('I_Me'));
-        this.video = byId('VideoWindow1');
+        this.video = /** @type {HTMLVideoElement} */ (byId('VideoWindow1'));
         this.label = byId('L_kando');
         this.messages = new MessageBox(byId('MessageBox'));
         this.stream = null;
@@ -55,7 +56,7 @@ class Form1 {
         byId('B_VFW_Connect').addEventListener('click', () => this.B_VFW_ConnectClick());
         for (const game of core.games)
             byId(game.button).addEventListener('click', () => this.core.start(game.id));
-        this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), {
+        this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), core, {
             hintText: () => text('fullScreen.hint', this.SB_kando.position),
             // The buttons' own clicks, so that their rules hold.
             startKeys: Object.fromEntries(
@@ -64,6 +65,8 @@ class Form1 {
             thresholdKey: (event) => this.SB_kando.onKey(event),
         });
         this.health = new HealthHint(byId('L_health'), byId('FullScreenHealth'), {
+            hints: this.core.Hint,
+            keys: this.core.screenKeys,
             health: () => this.core.health(),
             takeOffer: (offer) => this.SB_kando.setPosition(offer),
             // For testers: the figures behind each hint.
@@ -208,7 +211,7 @@ class Form1 {
         this.tickWith(source && this.grab.grab(source));
     }
 
-    // layout: how frame is laid out (core_api's Layout), R, G, B, A when not given.
+    // layout: how frame is laid out (one of the core's Layout), R, G, B, A when not given.
     tickWith(frame, layout) {
         this.core.tick(this.SB_kando.position, frame, layout);
         if (frame) this.picture.show(this.core.shown());
@@ -216,14 +219,17 @@ class Form1 {
         this.watchSilence();
     }
 
-    // The preview shows the field's centre 4:3 of the camera's picture in its own box.
+    // The preview shows the part of the camera's picture the field shows, in its own box.
     fitPreview() {
         const {videoWidth: width, videoHeight: height} = this.video;
         if (!width || !height) return;
         const fit = cropInBox(
             width,
             height,
-            centreCrop(width, height),
+            centreCrop(width, height, {
+                width: this.rules.fieldWidth,
+                height: this.rules.fieldHeight,
+            }),
             this.previewBox.width,
             this.previewBox.height,
         );
@@ -271,8 +277,7 @@ async function start() {
         );
         return;
     }
-    // For the console and the browser tests: the core's own calls.
-    globalThis.awacamCore = core.module;
+    // For the console and the browser tests: the page, and through it the core's wrapper.
     globalThis.awacamPage = new Form1(core);
 }
 

@@ -14,6 +14,12 @@ export function useTexts(dictionary) {
     texts = {...japanese, ...dictionary};
 }
 
+// Whether an id has a text of its own.
+/** @param {string} id */
+export function hasText(id) {
+    return Object.hasOwn(japanese, id);
+}
+
 // The text of an id, with %1, %2, ... filled from the arguments, as the desktop's texts.
 export function text(id, ...args) {
     const found = Object.hasOwn(texts, id) ? texts[id] : id;

@@ -11,6 +11,11 @@ const WheelNotch = 50;
 export class ThresholdScrollBar {
     // rules: the core's (thresholdMin, ...). onChange(position) runs on every actual
     // change, each step of a drag included.
+    /**
+     * @param {HTMLElement} root
+     * @param {Readonly<import('../core/core_api.mjs').Rules>} rules
+     * @param {(position: number) => void} onChange
+     */
     constructor(root, rules, onChange) {
         this.root = root;
         this.onChange = onChange;
@@ -19,8 +24,8 @@ export class ThresholdScrollBar {
         this.dragMax = rules.thresholdDragMax;
         this.pageSize = rules.thresholdPageSize;
         this.lineStep = rules.thresholdStep;
-        this.track = root.querySelector('.track');
-        this.thumb = root.querySelector('.thumb');
+        this.track = /** @type {HTMLElement} */ (root.querySelector('.track'));
+        this.thumb = /** @type {HTMLElement} */ (root.querySelector('.thumb'));
         this.position = rules.thresholdStart;
         root.setAttribute('aria-valuemin', String(this.min));
         root.setAttribute('aria-valuemax', String(this.max));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -18,6 +19,7 @@
 #include "U_SelectVideoDevice.h"
 #include "bubble_sprite.h"
 #include "error_report.h"
+#include "full_screen_keys.h"
 #include "full_screen_view.h"
 #include "game_list.h"
 #include "health_hint.h"
@@ -33,8 +35,10 @@ namespace {
 
 // The small live picture: about as often as a camera delivers, at its own size.
 constexpr int PreviewInterval = 33; // ms
-constexpr int PreviewWidth = 61;
-constexpr int PreviewHeight = 44;
+
+QKeySequence ScreenKey(TScreenKeyAction action) {
+    return QKeySequence(QString::fromLatin1(ScreenKeyFor(action)), QKeySequence::PortableText);
+}
 
 } // namespace
 
@@ -107,12 +111,13 @@ void TForm1::ConnectControls() {
 void TForm1::ConnectFullScreen() {
     FFullScreen = new TFullScreenView(*ui->I_Me, this);
     // F11 may reach the window's shortcut also while the view is up: it toggles.
-    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] {
-        if (FFullScreen->isVisible())
-            LeaveFullScreen();
-        else
-            EnterFullScreen();
-    });
+    connect(new QShortcut(ScreenKey(TScreenKeyAction::FullScreen), this), &QShortcut::activated,
+            this, [this] {
+                if (FFullScreen->isVisible())
+                    LeaveFullScreen();
+                else
+                    EnterFullScreen();
+            });
     ui->I_Me->installEventFilter(this);
     connect(FFullScreen, &TFullScreenView::leaveRequested, this, &TForm1::LeaveFullScreen);
     // The buttons' own clicks, so that their rules hold.
@@ -132,7 +137,7 @@ void TForm1::ConnectFullScreen() {
 void TForm1::ConnectHealthOffer() {
     // The noisy hint's offer: a click on the hint, or T in the window or the view.
     ui->L_health->installEventFilter(this);
-    connect(new QShortcut(QKeySequence(Qt::Key_T), this), &QShortcut::activated, this,
+    connect(new QShortcut(ScreenKey(TScreenKeyAction::Offer), this), &QShortcut::activated, this,
             &TForm1::TakeHealthOffer);
     connect(FFullScreen, &TFullScreenView::offerRequested, this, &TForm1::TakeHealthOffer);
 }
@@ -242,7 +247,8 @@ void TForm1::Timer_previewTimer() {
             ReportError(this, *error);
             return;
         }
-        if (FStream->GetPreview(ui->VideoWindow1->Picture(), PreviewWidth, PreviewHeight))
+        if (FStream->GetPreview(ui->VideoWindow1->Picture(), ui->VideoWindow1->width(),
+                                ui->VideoWindow1->height()))
             ui->VideoWindow1->PictureChanged();
     });
 }

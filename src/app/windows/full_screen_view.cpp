@@ -2,18 +2,18 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <algorithm>
 
 #include "field.h"
+#include "full_screen_keys.h"
 #include "game_list.h"
+#include "play_rules.h"
 
 namespace awacam {
 
 namespace {
-
-constexpr int HintMilliseconds = 4000;
-constexpr int MinHintPixels = 12;
 
 // White text on a dark, rounded box over the picture, in the painter's font.
 void DrawTextBox(QPainter& painter, const QRect& box, int radius, int flags, const QString& text) {
@@ -34,12 +34,12 @@ TFullScreenView::TFullScreenView(const TImageView& picture, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
     FHintTimer.setSingleShot(true);
-    FHintTimer.setInterval(HintMilliseconds);
+    FHintTimer.setInterval(FullScreenHintMs);
     connect(&FHintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 QRect TFullScreenView::PictureRect(QSize area) {
-    const QSize size = QSize(4, 3).scaled(area, Qt::KeepAspectRatio);
+    const QSize size = QSize(FieldWidth, FieldHeight).scaled(area, Qt::KeepAspectRatio);
     return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
                  size);
 }
@@ -99,7 +99,7 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         // Over the picture on the screen, never into it; at the top, clear of the key hint,
         // a long text wrapping within the screen.
         QFont font = parentWidget()->font();
-        font.setPixelSize(std::max(MinHintPixels, height() / 30));
+        font.setPixelSize(TextPixels());
         const QFontMetrics metrics(font);
         const int margin = metrics.height() / 2;
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
@@ -116,6 +116,10 @@ QRect TFullScreenView::HintRect() const {
     return LayOutHint().box;
 }
 
+int TFullScreenView::TextPixels() const {
+    return std::max(FullScreenTextMinPixels, height() / FullScreenTextLines);
+}
+
 TFullScreenView::THintLayout TFullScreenView::LayOutHint() const {
     // A line as tall as a thirtieth of the screen, smaller where the text would not fit
     // the width (a 5:4 screen, or longer words in English); font widths do not scale
@@ -128,12 +132,12 @@ TFullScreenView::THintLayout TFullScreenView::LayOutHint() const {
         const int margin = metrics.height() / 2;
         return metrics.boundingRect(FHint).adjusted(-margin, -margin, margin, margin);
     };
-    int pixels = std::max(MinHintPixels, height() / 30);
+    int pixels = TextPixels();
     QRect box = boxFor(pixels);
     if (box.width() > widest) {
-        pixels = std::max(MinHintPixels, pixels * widest / box.width());
+        pixels = std::max(FullScreenTextMinPixels, pixels * widest / box.width());
         box = boxFor(pixels);
-        while (box.width() > widest && pixels > MinHintPixels)
+        while (box.width() > widest && pixels > FullScreenTextMinPixels)
             box = boxFor(--pixels);
     }
     box.moveCenter(QPoint(width() / 2, height() - 2 * QFontMetrics(font).height()));
@@ -148,22 +152,23 @@ void TFullScreenView::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    switch (event->key()) {
-    case Qt::Key_F11:
-    case Qt::Key_Escape:
+    const TScreenKey* key = ScreenKeyNamed(
+        QKeySequence(event->key()).toString(QKeySequence::PortableText).toStdString());
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (key->Action) {
+    case TScreenKeyAction::FullScreen:
+    case TScreenKeyAction::Leave:
         emit leaveRequested();
         break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    case TScreenKeyAction::Threshold:
         emit thresholdKey(event->key());
         break;
-    case Qt::Key_T:
+    case TScreenKeyAction::Offer:
         emit offerRequested();
         break;
-    default:
-        QWidget::keyPressEvent(event);
     }
 }
 

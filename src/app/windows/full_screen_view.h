@@ -57,6 +57,8 @@ private:
         QRect box;
     };
     THintLayout LayOutHint() const;
+    // The texts' size on this screen, before a long one is made to fit.
+    int TextPixels() const;
 
     const TImageView& FPicture;
     // The picture at the screen's size, kept between paints.

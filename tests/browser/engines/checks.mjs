@@ -6,13 +6,13 @@ import {writeFileSync} from 'node:fs';
 import {after, before, test} from 'node:test';
 
 // The built page's texts: some of them are made at build time.
-import {japanese} from '../../../build/web/site/japanese.mjs';
+import {japanese} from '../../../build/web/site/page/japanese.mjs';
 import * as h from '../harness.mjs';
 
 import {useStandIn} from './stand_in.mjs';
 
-const Pop = 0;
-const Float = 1;
+const Pop = 'pop';
+const Float = 'float';
 
 export async function waitFor(tab, what, fn, arg, timeout = 10000) {
     const end = Date.now() + timeout;
@@ -72,15 +72,8 @@ const pixel = (tab, x, y) =>
     );
 const bubbles = (tab, game) =>
     tab.evaluate((game) => {
-        const core = globalThis.awacamCore;
-        const count = core._web_bubbles(game);
-        return count < 0
-            ? null
-            : Array.from({length: count}, (_, i) => ({
-                  x: core._web_bubble(game, i, 0),
-                  y: core._web_bubble(game, i, 1),
-                  alive: core._web_bubble(game, i, 2) === 1,
-              }));
+        const bubbles = globalThis.awacamPage.core.bubbles(game);
+        return bubbles && bubbles.map(({x, y, flag}) => ({x, y, alive: flag}));
     }, game);
 
 // engine: a module of this folder (name, canRefuse, start); shot: where its screenshot goes.
@@ -141,7 +134,7 @@ export function checkEngine(engine, {shot} = {}) {
                 line,
                 /^Major Type: Video - Sub Type: RGB32 Format: VideoInfo RGB \d+X\d+, 32 bits$/,
             );
-            await waitFor(tab, 'two frames', () => globalThis.awacamCore._web_frame_count() >= 2);
+            await waitFor(tab, 'two frames', () => globalThis.awacamPage.core.frameCount() >= 2);
             const start = await arrived(tab);
             await h.sleep(10000);
             assert.equal(await messageOpen(tab), false, 'a message while frames come');
@@ -157,7 +150,7 @@ export function checkEngine(engine, {shot} = {}) {
         async () => {
             const tab = await open('bands');
             await connect(tab);
-            await waitFor(tab, 'the picture', () => globalThis.awacamCore._web_frame_count() >= 2);
+            await waitFor(tab, 'the picture', () => globalThis.awacamPage.core.frameCount() >= 2);
             await h.sleep(500);
             await h.assertMirroredBands((x, y) => pixel(tab, x, y), 40);
             // And so it reaches the screen, whichever way this engine draws it.
@@ -179,9 +172,9 @@ export function checkEngine(engine, {shot} = {}) {
         `${engine.name}: both games run, and only the bubbles over the motion pop`,
         async () => {
             const tab = await open('leftNoise');
-            await tab.evaluate(() => globalThis.awacamCore._web_seed(7));
+            await tab.evaluate(() => globalThis.awacamPage.core.seed(7));
             await connect(tab);
-            await waitFor(tab, 'the history', () => globalThis.awacamCore._web_frame_count() >= 2);
+            await waitFor(tab, 'the history', () => globalThis.awacamPage.core.frameCount() >= 2);
             await tab.click('#B_Go');
             await tab.click('#B_Go2');
             const laid = await bubbles(tab, Pop);

@@ -1,0 +1,2 @@
+// The camera messages' texts by id (see languages.d.mts).
+export const cameraTexts: Record<string, string>;
