@@ -231,16 +231,16 @@ export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // Counts, from now on, how the page's ticks take their frames: the browser's copies
 // (copyTo calls, the most on their way at once, video frames made and closed), the
 // canvas's grabs, and each tick's frame layout as the core is given it (0 none, 1 RGBA,
-// 2 BGRX), in order. hold: each copy waits until globalThis.releaseCopies() is called;
-// refuse: each copy is refused.
-export function countFramePaths(page, {hold = false, refuse = false} = {}) {
+// 2 BGRX), in order. holdFrom: from that copy on (1 the first), each waits until
+// globalThis.releaseCopies() is called; refuse: each copy is refused.
+export function countFramePaths(page, {holdFrom = 0, refuse = false} = {}) {
     return page.evaluate(
-        (hold, refuse) => {
+        (holdFrom, refuse) => {
             const counts = {copies: 0, onTheirWay: 0, most: 0, made: 0, closed: 0, grabs: 0};
             counts.ticks = [];
             globalThis.framePaths = counts;
             let release;
-            const held = hold ? new Promise((done) => (release = done)) : null;
+            const held = new Promise((done) => (release = done));
             globalThis.releaseCopies = () => release();
             const Original = globalThis.VideoFrame;
             globalThis.VideoFrame = class extends Original {
@@ -256,7 +256,7 @@ export function countFramePaths(page, {hold = false, refuse = false} = {}) {
                     counts.copies++;
                     counts.most = Math.max(counts.most, ++counts.onTheirWay);
                     try {
-                        await held;
+                        if (holdFrom > 0 && counts.copies >= holdFrom) await held;
                         if (refuse) throw new DOMException('refused here', 'NotSupportedError');
                         return await super.copyTo(...args);
                     } finally {
@@ -284,7 +284,7 @@ export function countFramePaths(page, {hold = false, refuse = false} = {}) {
                 },
             });
         },
-        hold,
+        holdFrom,
         refuse,
     );
 }

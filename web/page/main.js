@@ -26,7 +26,7 @@ class Form1 {
         this.rules = core.rules;
         this.grab = new FrameGrab(core.rules.fieldWidth, core.rules.fieldHeight);
         this.copy = new FrameCopy(core);
-        this.copying = false;
+        this.copying = null; // the copy on its way: {stream, since}
         this.picture = new PictureView(byId('I_Me'));
         this.video = byId('VideoWindow1');
         this.label = byId('L_kando');
@@ -174,22 +174,27 @@ class Form1 {
 
     // The frame goes into the core by the browser's copy where it can, through the canvas
     // otherwise. A copy is asynchronous: a tick that finds the last one still on its way is
-    // skipped, so there is never more than one.
+    // skipped, so there is never more than one. One that has not settled within the silence
+    // limit may never settle; it is given up, and its stream goes through the canvas.
     Timer_mudaTimer() {
-        if (this.copying) return;
+        if (this.copying) {
+            if (performance.now() - this.copying.since < this.rules.silenceLimitMs) return;
+            this.copy.abandon(this.copying.stream);
+            this.copying = null;
+        }
         const source = this.frameSource();
         const copy = source && this.copy.start(source, this.stream);
         if (!copy) {
             this.tickByCanvas(source);
             return;
         }
-        this.copying = true;
-        this.copied(copy, this.stream).finally(() => {
-            this.copying = false;
-        });
+        const copying = {stream: this.stream, since: performance.now()};
+        this.copying = copying;
+        this.copied(copy, copying);
     }
 
-    async copied(copy, stream) {
+    async copied(copy, copying) {
+        const stream = copying.stream;
         let layout = null;
         try {
             layout = await copy;
@@ -197,6 +202,9 @@ class Form1 {
             // Refused: this stream goes through the canvas from now on, this tick included.
             this.copy.refuse(stream);
         }
+        // Given up meanwhile: the ticks went on without it.
+        if (this.copying !== copying) return;
+        this.copying = null;
         // Disconnected meanwhile: the frame belongs to no stream.
         if (stream !== this.stream) this.tickWith(null);
         else if (layout) this.tickWith(this.copy.memory, layout);
