@@ -2,9 +2,10 @@
 //     node tools/web_offline.mjs SITE
 // writes the app manifests (manifest-<tag>.json for Japanese and each language of
 // generated/languages.mjs, named and described from the page's texts and
-// generated/texts-<tag>.json) and writes into SITE/service_worker.js the list of the page's files and their version, a
-// digest of their names and contents. Run after every other file of SITE is in place;
-// running it again gives the same result.
+// generated/texts-<tag>.json) and writes into SITE/service_worker.js the page's files with
+// the SHA-256 of each, their version, a digest of their names and contents, and the texts
+// the worker shows itself, in each language. Run after every other file of SITE is in
+// place; running it again gives the same result.
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, relative, sep} from 'node:path';
@@ -73,6 +74,7 @@ const translated = (lang) => {
         Object.entries(japanese).map(([id, source]) => [id, texts[source] ?? source]),
     );
 };
+const workerTexts = {};
 for (const [lang, texts] of [
     ['ja', japanese],
     ...languages.map((lang) => [lang, translated(lang)]),
@@ -81,16 +83,17 @@ for (const [lang, texts] of [
         join(site, `manifest-${lang}.json`),
         JSON.stringify(manifest(lang, texts), null, 1) + '\n',
     );
+    workerTexts[lang] = {title: texts.Form1, sentence: texts['message.damaged']};
 }
 
-const files = filesIn(site).filter((file) => file !== Worker);
+const files = {};
 const digest = createHash('sha256');
-for (const file of files)
-    digest
-        .update(`${file}\0`)
-        .update(readFileSync(join(site, file)))
-        .update('\0');
-const build = {version: digest.digest('hex').slice(0, 16), files};
+for (const file of filesIn(site).filter((name) => name !== Worker)) {
+    const bytes = readFileSync(join(site, file));
+    files[file] = createHash('sha256').update(bytes).digest('hex');
+    digest.update(`${file}\0`).update(bytes).update('\0');
+}
+const build = {version: digest.digest('hex').slice(0, 16), files, texts: workerTexts};
 const worker = readFileSync(join(site, Worker), 'utf8');
 if (!BuildLine.test(worker)) {
     console.error(`${relative('.', join(site, Worker))}: no "const Build = ...;" line to fill`);
@@ -100,4 +103,4 @@ writeFileSync(
     join(site, Worker),
     worker.replace(BuildLine, `const Build = ${JSON.stringify(build)};`),
 );
-console.log(`offline version ${build.version}, ${files.length} files`);
+console.log(`offline version ${build.version}, ${Object.keys(files).length} files`);

@@ -289,5 +289,9 @@ camera</translation>
         <source>カメラの映像と泡</source>
         <translation>The camera&apos;s picture with the bubbles</translation>
     </message>
+    <message>
+        <source>このブラウザーに保存されたゲームのコピーが壊れています。ネットワークにつないで、ページを読み込み直してください。</source>
+        <translation>The copy of the game saved in this browser is damaged. Connect to a network and reload the page.</translation>
+    </message>
 </context>
 </TS>

@@ -44,6 +44,13 @@ export const japanese = {
         "web",
         "ゲームの部品を読み込めませんでした。ページを読み込み直してください。"
     ),
+    // The offline worker's page, when a kept file is damaged and the server cannot be
+    // reached to fetch it again.
+    "message.damaged": QT_TRANSLATE_NOOP(
+        "web",
+        "このブラウザーに保存されたゲームのコピーが壊れています。" +
+            "ネットワークにつないで、ページを読み込み直してください。"
+    ),
     // The name under the icon of the installed page.
     "shortName": QT_TRANSLATE_NOOP("web", "泡カメラ"),
     // The installed page's description: the desktop entry's.
