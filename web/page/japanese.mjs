@@ -31,6 +31,12 @@ export const japanese = {
         "カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、" +
             "このページにカメラの使用を許可して、もう一度接続してください。"
     ),
+    // The player took the permission back in the browser's site settings while playing.
+    "message.withdrawn": QT_TRANSLATE_NOOP(
+        "web",
+        "カメラを使う許可が取り消されました。アドレスバーの左にあるサイト情報のボタンから、" +
+            "このページにカメラの使用を許可して、もう一度接続してください。"
+    ),
     // The camera messages the page shares with the desktop, from the desktop's table.
     ...Object.fromEntries(
         ["busy", "unplugged", "silent", "failed"].map((key) => [`message.${key}`, cameraTexts[key]])

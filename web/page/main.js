@@ -2,6 +2,7 @@
 // buttons, and the tick that hands the newest camera frame to the core and shows what it
 // drew, at the core's tick period.
 import * as camera from './camera.js';
+import {CameraReturn} from './camera_return.js';
 import {loadCore} from './core.js';
 import {fitToViewport} from './fit.js';
 import {centreCrop, cropInBox} from './frame_crop.mjs';
@@ -32,9 +33,12 @@ class Form1 {
         this.label = byId('L_kando');
         this.messages = new MessageBox(byId('MessageBox'));
         this.stream = null;
-        this.deviceName = '';
+        this.device = null; // the connected camera, as camera.listDevices gives it
+        this.allowed = null; // the camera permission when it was connected, promised
+        this.unwatch = null; // ends the stream's listeners
         this.devices = [];
         this.connecting = false;
+        this.cameraReturn = new CameraReturn((device, id) => this.takeBack(device, id));
         this.tickTimer = 0;
         this.frames = null;
         this.silence = {frames: -1, since: 0, reported: false};
@@ -104,6 +108,8 @@ class Form1 {
     }
 
     async connect() {
+        // The player chooses again: a camera unplugged before is not waited for any more.
+        this.cameraReturn.forget();
         this.disconnect();
         this.dialog.clear();
         if (!camera.available()) {
@@ -130,32 +136,66 @@ class Form1 {
             await this.report(camera.errorMessage(error, 'getUserMedia', device.name));
             return;
         }
-        this.attach(stream, device.name);
+        this.attach(stream, device);
         // Once started, the tick runs for good; while disconnected it finds no frame.
         if (!this.tickTimer)
             this.tickTimer = setInterval(() => this.Timer_mudaTimer(), this.rules.tickPeriodMs);
     }
 
-    attach(stream, name) {
+    attach(stream, device) {
         this.stream = stream;
-        this.deviceName = name;
+        this.device = device;
+        this.allowed = camera.permission();
         this.frames = new FrameCounter(this.video);
         this.silence = {frames: -1, since: performance.now(), reported: false};
+        // Ended with the stream: a browser may keep a stopped track, and its listeners too.
+        this.unwatch = new AbortController();
         for (const track of stream.getVideoTracks())
-            track.addEventListener('ended', () => this.ended(stream));
+            track.addEventListener('ended', () => this.ended(stream), {
+                signal: this.unwatch.signal,
+            });
         this.video.srcObject = stream;
         this.video.play().catch(() => {});
     }
 
-    // The camera was unplugged or taken away by the system.
-    ended(stream) {
+    // The camera was unplugged or taken away by the system, or the player took back the
+    // page's permission to use it, which the browser tells by the permission's change.
+    async ended(stream) {
         if (stream !== this.stream) return;
-        const name = this.deviceName;
+        const device = this.device;
+        const allowed = this.allowed;
         this.disconnect();
-        this.report(`${text('message.unplugged')}\n${name}`);
+        const [was, now] = await Promise.all([allowed, camera.permission()]);
+        // The player is connecting meanwhile.
+        if (this.stream || this.connecting) return;
+        if (now !== null && now !== 'granted' && now !== was) {
+            this.report(`${text('message.withdrawn')}\n${device.name}`);
+            return;
+        }
+        this.cameraReturn.watchFor(device);
+        this.report(unplugged(device));
+    }
+
+    // The camera unplugged is back: connected again as the player had connected it, and the
+    // message of its unplugging goes. Resolves to whether it is connected.
+    async takeBack(device, id) {
+        if (this.stream || this.connecting) return false;
+        this.connecting = true;
+        try {
+            this.attach(await camera.start(id), {...device, id});
+        } catch {
+            // Not ready yet, or busy: the next change of the devices tries again.
+            return false;
+        } finally {
+            this.connecting = false;
+        }
+        this.messages.drop(unplugged(device));
+        return true;
     }
 
     disconnect() {
+        this.unwatch?.abort();
+        this.unwatch = null;
         camera.stop(this.stream);
         this.stream = null;
         this.frames?.stop();
@@ -258,10 +298,12 @@ class Form1 {
         }
         if (!this.silence.reported && now - this.silence.since >= this.rules.silenceLimitMs) {
             this.silence.reported = true;
-            this.report(`${text('message.silent')}\n${this.deviceName}`);
+            this.report(`${text('message.silent')}\n${this.device.name}`);
         }
     }
 }
+
+const unplugged = (device) => `${text('message.unplugged')}\n${device.name}`;
 
 async function start() {
     fitToViewport(byId('Form1'), [byId('F_SelectVideo'), byId('MessageBox')]);
