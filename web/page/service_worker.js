@@ -77,8 +77,10 @@ function damaged() {
         '<!DOCTYPE html>\n' +
         `<html lang="${lang}"><head><meta charset="utf-8">\n` +
         '<meta http-equiv="Content-Security-Policy" ' +
-        `content="default-src 'none'; style-src 'unsafe-inline'">\n` +
+        `content="default-src 'none'; style-src 'unsafe-inline'; img-src data:">\n` +
         '<meta name="viewport" content="width=device-width, initial-scale=1">\n' +
+        // No icon to fetch: the kept one may be damaged too.
+        '<link rel="icon" href="data:,">\n' +
         `<title>${escaped(title)}</title>\n` +
         '<style>body { margin: 2em; font: 16px/1.5 sans-serif; }</style></head>\n' +
         `<body><p id="damaged">${escaped(sentence)}</p></body></html>\n`;
