@@ -132,18 +132,13 @@ const started = (page) =>
 // and the page plays; offline the page says the copy is damaged, in the player's language.
 for (const lang of ['ja', 'en-US']) {
     test(`a damaged kept file is fetched again online, and told offline (${lang})`, async (t) => {
+        const {files: digests, texts} = built(copy);
+        // The core, a module of each kind, the page, its style and the sprite.
+        const coreApi = Object.keys(digests).find((file) => file.endsWith('core_api.mjs'));
         const files =
             lang === 'ja'
-                ? [
-                      'awacam_core.wasm',
-                      'main.js',
-                      'core_api.mjs',
-                      'index.html',
-                      'awacam.css',
-                      'bubble.png',
-                  ]
+                ? ['awacam_core.wasm', 'main.js', coreApi, 'index.html', 'awacam.css', 'bubble.png']
                 : ['main.js'];
-        const {files: digests, texts} = built(copy);
         const sentence = texts[lang.slice(0, 2)].sentence;
         const browser = await launch({lang});
         let server = await serve(copy, 0);

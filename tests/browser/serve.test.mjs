@@ -136,7 +136,14 @@ test('downloads cut short leave no file open, and the server goes on answering',
         const answers = async () =>
             (await fetchRaw('GET', '/', {address: () => ({port})})).statusCode;
         assert.equal(await answers(), 200);
-        const start = openFiles();
+        // What the server opened at its start and for that answer, once it has settled.
+        let start = openFiles();
+        for (let still = 0; still < 3;) {
+            await sleep(100);
+            const now = openFiles();
+            still = now === start ? still + 1 : 0;
+            start = now;
+        }
         for (let round = 0; round < 20; round++) {
             await Promise.all(
                 Array.from({length: 50}, (_, i) =>
@@ -155,7 +162,8 @@ test('downloads cut short leave no file open, and the server goes on answering',
             now = openFiles();
         }
         t.diagnostic(`open files: ${start} at the start, ${now} after 1000 aborted downloads`);
-        assert.equal(now, start);
+        // Fewer, when the connection of the first answer has closed meanwhile.
+        assert.ok(now <= start, `${now} files open, ${start} at the start`);
         assert.equal(await answers(), 200);
     } finally {
         child.kill();
