@@ -27,20 +27,26 @@ const withBytes = (response, bytes) =>
         headers: response.headers,
     });
 
-// The file from the server, kept when its bytes are the build's; resolves to the server's
-// answer whatever it is (a newer build's file is the server's to give), or to null when the
-// server cannot be reached.
+// The file from the server: its answer, and whether that is the build's file whole. Rejects
+// when the server cannot be reached.
+async function fetchFile(file) {
+    const response = await fetch(address(file), {cache: 'no-cache'});
+    const bytes = await response.arrayBuffer();
+    return {answer: withBytes(response, bytes), whole: response.ok && (await asBuilt(file, bytes))};
+}
+
+// The file from the server, kept when it is the build's; resolves to the server's answer
+// whatever it is (a newer build's file is the server's to give), or to null when the server
+// cannot be reached.
 async function fetchAgain(cache, file) {
-    let response;
+    let fetched;
     try {
-        response = await fetch(address(file), {cache: 'no-cache'});
+        fetched = await fetchFile(file);
     } catch {
         return null;
     }
-    const bytes = await response.arrayBuffer();
-    if (response.ok && (await asBuilt(file, bytes)))
-        await cache.put(address(file), withBytes(response, bytes));
-    return withBytes(response, bytes);
+    if (fetched.whole) await cache.put(address(file), fetched.answer.clone());
+    return fetched.answer;
 }
 
 // The kept file if it is intact; otherwise it is dropped and fetched again.
@@ -97,13 +103,11 @@ self.addEventListener('install', (event) => {
             .then((cache) =>
                 Promise.all(
                     Object.keys(Build.files).map(async (file) => {
-                        const response = await fetch(address(file), {cache: 'no-cache'});
-                        const bytes = await response.arrayBuffer();
+                        const {answer, whole} = await fetchFile(file);
                         // A copy that cannot be had whole is not a copy: the worker before,
                         // if any, stays.
-                        if (!response.ok || !(await asBuilt(file, bytes)))
-                            throw new Error(`${file}: not the build's bytes`);
-                        await cache.put(address(file), withBytes(response, bytes));
+                        if (!whole) throw new Error(`${file}: not the build's bytes`);
+                        await cache.put(address(file), answer);
                     }),
                 ),
             )
