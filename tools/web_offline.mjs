@@ -2,10 +2,11 @@
 //     node tools/web_offline.mjs SITE
 // writes into SITE/page the app manifests (manifest-<tag>.json for Japanese and each
 // language of generated/languages.mjs, named and described from the page's texts and
-// generated/texts-<tag>.json), and into its service_worker.js the list of the site's files,
-// as addresses from the page's folder (../core/... for the core), and their version, a
-// digest of their names and contents. Run after every other file of SITE is in place;
-// running it again gives the same result.
+// generated/texts-<tag>.json), and into its service_worker.js the site's files, as
+// addresses from the page's folder (../core/... for the core), with the SHA-256 of each,
+// their version, a digest of their names and contents, and the texts the worker shows
+// itself, in each language. Run after every other file of SITE is in place; running it
+// again gives the same result.
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, posix, relative, sep} from 'node:path';
@@ -75,6 +76,7 @@ const translated = (lang) => {
         Object.entries(japanese).map(([id, source]) => [id, texts[source] ?? source]),
     );
 };
+const workerTexts = {};
 for (const [lang, texts] of [
     ['ja', japanese],
     ...languages.map((lang) => [lang, translated(lang)]),
@@ -83,18 +85,18 @@ for (const [lang, texts] of [
         join(page, `manifest-${lang}.json`),
         JSON.stringify(manifest(lang, texts), null, 1) + '\n',
     );
+    workerTexts[lang] = {title: texts.Form1, sentence: texts['message.damaged']};
 }
 
-const files = filesIn(site)
-    .map((file) => posix.relative('page', file))
-    .filter((file) => file !== Worker);
+const files = {};
 const digest = createHash('sha256');
-for (const file of files)
-    digest
-        .update(`${file}\0`)
-        .update(readFileSync(join(page, file)))
-        .update('\0');
-const build = {version: digest.digest('hex').slice(0, 16), files};
+for (const file of filesIn(site).map((name) => posix.relative('page', name))) {
+    if (file === Worker) continue;
+    const bytes = readFileSync(join(page, file));
+    files[file] = createHash('sha256').update(bytes).digest('hex');
+    digest.update(`${file}\0`).update(bytes).update('\0');
+}
+const build = {version: digest.digest('hex').slice(0, 16), files, texts: workerTexts};
 const worker = readFileSync(join(page, Worker), 'utf8');
 if (!BuildLine.test(worker)) {
     console.error(`${relative('.', join(page, Worker))}: no "const Build = ...;" line to fill`);
@@ -104,4 +106,4 @@ writeFileSync(
     join(page, Worker),
     worker.replace(BuildLine, `const Build = ${JSON.stringify(build)};`),
 );
-console.log(`offline version ${build.version}, ${files.length} files`);
+console.log(`offline version ${build.version}, ${Object.keys(files).length} files`);

@@ -289,5 +289,13 @@ camera</translation>
         <source>カメラの映像と泡</source>
         <translation>The camera&apos;s picture with the bubbles</translation>
     </message>
+    <message>
+        <source>このブラウザーに保存されたゲームのコピーが壊れています。ネットワークにつないで、ページを読み込み直してください。</source>
+        <translation>The copy of the game saved in this browser is damaged. Connect to a network and reload the page.</translation>
+    </message>
+    <message>
+        <source>カメラを使う許可が取り消されました。アドレスバーの左にあるサイト情報のボタンから、このページにカメラの使用を許可して、もう一度接続してください。</source>
+        <translation>Permission to use the camera was taken back. Allow this page to use the camera with the site information button at the left of the address bar, then connect again.</translation>
+    </message>
 </context>
 </TS>

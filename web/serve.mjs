@@ -6,6 +6,7 @@ import {createReadStream} from 'node:fs';
 import {realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, resolve, sep} from 'node:path';
+import {pipeline} from 'node:stream';
 import {fileURLToPath} from 'node:url';
 
 const types = {
@@ -79,9 +80,9 @@ export async function serve(folder, port = 0) {
             response.end();
             return;
         }
-        createReadStream(file)
-            .on('error', () => response.destroy())
-            .pipe(response);
+        // pipeline closes the file however the answer ends: sent whole, cut short by the
+        // client, or failed on a read.
+        pipeline(createReadStream(file), response, () => {});
     });
     return new Promise((done, fail) => {
         server.once('error', fail);

@@ -11,6 +11,7 @@ const sentences = {
     notAllowed: 'カメラを使う許可がありません。',
     busy: 'カメラは他のプログラムが使用中です。',
     unplugged: 'カメラが取り外されました。',
+    withdrawn: 'カメラを使う許可が取り消されました。',
     silent: 'カメラから映像が届きません。',
     insecure: 'このページではカメラを使えません。',
 };
@@ -167,6 +168,76 @@ test('refused permission gives its message and the page goes on', async () => {
     } finally {
         await refusing.close();
     }
+});
+
+// The player takes the page's camera back in the browser's site settings while playing,
+// denying it or setting it to ask again; the browser ends the camera's track.
+test('permission taken back while playing is told as such, and the page goes on', async () => {
+    const browser = await h.launch(clipFile, {siteSettings: true});
+    try {
+        const page = await h.openPage(browser);
+        for (const setting of ['denied', 'prompt']) {
+            await h.setCameraPermission(page, 'granted');
+            await h.connect(page);
+            await page.waitForFunction(() => globalThis.awacamPage.frames?.progress() > 0);
+            await h.setCameraPermission(page, setting);
+            const message = await h.closeMessage(page);
+            assert.ok(message.startsWith(sentences.withdrawn), `${setting}: ${message}`);
+            assert.ok(message.endsWith(`\n${clipFile}`), message);
+            assert.equal(await page.$eval('#VideoWindow1', (v) => v.srcObject), null);
+            await assertUsable(page);
+        }
+        // Denied, a connection is refused as at the start.
+        await h.setCameraPermission(page, 'denied');
+        await page.click('#B_VFW_Connect');
+        assert.ok((await h.closeMessage(page)).startsWith(sentences.notAllowed));
+        assert.deepEqual(page.errors, []);
+    } finally {
+        await browser.close();
+    }
+});
+
+// Connections by the page's own controls, counted after a forced garbage collection: the
+// nodes of the page, and the listeners on them and on the streams.
+test('300 connections leave no nodes and no listeners behind', async (t) => {
+    const page = await h.openPage(browser);
+    const session = await page.createCDPSession();
+    // Twice: what the first collection lets go of may hold more until the next.
+    const counters = async () => {
+        await session.send('HeapProfiler.collectGarbage');
+        await h.sleep(100);
+        await session.send('HeapProfiler.collectGarbage');
+        const {nodes, jsEventListeners} = await session.send('Memory.getDOMCounters');
+        return {nodes, listeners: jsEventListeners};
+    };
+    const connectTimes = (times) =>
+        page.evaluate(async (times) => {
+            const until = async (done) => {
+                while (!done()) await new Promise((next) => setTimeout(next, 5));
+            };
+            const form = globalThis.awacamPage;
+            const [devices, formats] = ['#LB_VideoDevice', '#LB_VideoMediaType'].map((id) =>
+                document.querySelector(id),
+            );
+            for (let i = 0; i < times; i++) {
+                document.getElementById('B_VFW_Connect').click();
+                await until(() => devices.length > 0);
+                devices.selectedIndex = 0;
+                devices.dispatchEvent(new Event('change'));
+                await until(() => formats.length > 0);
+                formats.selectedIndex = 0;
+                document.getElementById('B_Ok').click();
+                await until(() => !form.connecting);
+            }
+        }, times);
+    await connectTimes(10);
+    const before = await counters();
+    await connectTimes(300);
+    const after = await counters();
+    t.diagnostic(`after 10 and after 310 connections: ${JSON.stringify([before, after])}`);
+    assert.deepEqual(after, before);
+    await h.waitForFrames(page, 2);
+    assert.deepEqual(page.errors, []);
 });
 
 // Cameras the browser's fake cannot be: stand-ins put into the page before it runs.

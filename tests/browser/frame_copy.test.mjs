@@ -67,7 +67,7 @@ test('a refused copy sends the stream through the canvas for good, that tick too
 });
 
 test('a copy still on its way holds back the next ticks, and a disconnect drops its frame', async () => {
-    const page = await connected({hold: true});
+    const page = await connected({holdFrom: 1});
     await page.waitForFunction(() => globalThis.framePaths.onTheirWay === 1, {timeout: 10000});
     const ticksBefore = (await h.framePaths(page)).ticks.length;
     await h.sleep(450);
@@ -134,4 +134,34 @@ test('the copy gives the bytes the canvas gives for the same video frame', async
     } finally {
         await moving.close();
     }
+});
+
+// As when a GPU read-back never comes back: the page must not freeze on it.
+test('a copy that never settles is given up at the silence limit, and the stream goes on through the canvas', async (t) => {
+    const page = await connected({holdFrom: 20});
+    await page.waitForFunction(
+        () => globalThis.framePaths.onTheirWay === 1 && globalThis.framePaths.copies === 20,
+        {timeout: 10000},
+    );
+    const held = Date.now();
+    const limit = await page.evaluate(() => globalThis.awacamPage.rules.silenceLimitMs);
+    await page.waitForFunction(() => globalThis.framePaths.grabs > 0, {timeout: limit + 5000});
+    const waited = Date.now() - held;
+    t.diagnostic(`the ticks went on through the canvas ${waited} ms after the copy stopped`);
+    assert.ok(waited >= limit - 150, `given up after ${waited} ms, before the limit`);
+    await h.sleep(1000);
+    const paths = await h.framePaths(page);
+    assert.equal(paths.copies, 20, 'the stream is not copied again');
+    const firstGrab = paths.ticks.indexOf(RGBA);
+    assert.equal(countOf(paths.ticks.slice(0, firstGrab), BGRX), 19, `${paths.ticks}`);
+    assert.ok(
+        paths.ticks.slice(firstGrab).every((layout) => layout === RGBA),
+        `${paths.ticks}`,
+    );
+    assert.ok(paths.grabs >= 8, `${paths.grabs} grabs`);
+    assert.equal(paths.made, paths.closed, 'the held frame is closed');
+    await h.assertMirroredBands((x, y) => h.pixel(page, x, y));
+    assert.equal(await page.$eval('#MessageBox', (box) => box.open), false, 'no silence message');
+    assert.deepEqual(page.errors, []);
+    await page.close();
 });

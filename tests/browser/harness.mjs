@@ -68,9 +68,10 @@ export function clip(name) {
 }
 
 // A browser whose camera plays the clip and that grants the camera, or with deny, refuses
-// it as a player would. Its user's language is lang, Japanese unless told, whatever the
-// machine's.
-export async function launch(clipFile, {deny = false, lang = 'ja'} = {}) {
+// it as a player would; with siteSettings it asks nothing, and a site has the camera as its
+// settings say (setCameraPermission). Its user's language is lang, Japanese unless told,
+// whatever the machine's.
+export async function launch(clipFile, {deny = false, siteSettings = false, lang = 'ja'} = {}) {
     const profile = mkdtempSync(join(scratch, 'profile-'));
     const args = [
         '--headless=new',
@@ -82,7 +83,9 @@ export async function launch(clipFile, {deny = false, lang = 'ja'} = {}) {
         '--disable-quic',
         '--use-fake-device-for-media-stream',
         `--use-file-for-fake-video-capture=${clipFile}`,
-        deny ? '--deny-permission-prompts' : '--use-fake-ui-for-media-stream',
+        ...(siteSettings
+            ? []
+            : [deny ? '--deny-permission-prompts' : '--use-fake-ui-for-media-stream']),
         `--lang=${lang}`,
         `--accept-lang=${lang}`,
     ];
@@ -129,6 +132,22 @@ export async function openPage(browser, {prepare = null, url = null} = {}) {
     return page;
 }
 
+// The page's camera permission in its site settings, as the player sets it there:
+// 'granted', 'denied' or 'prompt'. For a browser launched with siteSettings. The browser
+// keeps such settings only while the session that made them is open.
+const settingSessions = new WeakMap();
+export async function setCameraPermission(page, setting) {
+    const browser = page.browser();
+    if (!settingSessions.has(browser))
+        settingSessions.set(browser, await browser.target().createCDPSession());
+    await settingSessions.get(browser).send('Browser.setPermission', {
+        browserContextId: page.browserContext().id,
+        origin: new URL(page.url()).origin,
+        permission: {name: 'camera'},
+        setting,
+    });
+}
+
 // One of the calls of the page's wrapper of the core.
 export const core = (page, call, ...args) =>
     page.evaluate((call, args) => globalThis.awacamPage.core[call](...args), call, args);
@@ -151,12 +170,13 @@ export async function closeMessage(page) {
     return message;
 }
 
-// The connect button, then clicks on the dialog's first device, its format, and Ok.
+// The connect button, then clicks on the dialog's first device, its format, and Ok. The
+// waits' handles are let go, or each would keep its list's old lines alive in the page.
 export async function connect(page) {
     await page.click('#B_VFW_Connect');
-    await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option');
+    (await page.waitForSelector('#F_SelectVideo[open] #LB_VideoDevice option')).dispose();
     await page.click('#LB_VideoDevice option');
-    await page.waitForSelector('#LB_VideoMediaType option');
+    (await page.waitForSelector('#LB_VideoMediaType option')).dispose();
     await page.click('#LB_VideoMediaType option');
     await page.click('#B_Ok');
     await page.waitForFunction(() => !document.querySelector('#F_SelectVideo').open);
@@ -231,16 +251,16 @@ export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // Counts, from now on, how the page's ticks take their frames: the browser's copies
 // (copyTo calls, the most on their way at once, video frames made and closed), the
 // canvas's grabs, and each tick's frame layout as the core is given it (0 none, 1 RGBA,
-// 2 BGRX), in order. hold: each copy waits until globalThis.releaseCopies() is called;
-// refuse: each copy is refused.
-export function countFramePaths(page, {hold = false, refuse = false} = {}) {
+// 2 BGRX), in order. holdFrom: from that copy on (1 the first), each waits until
+// globalThis.releaseCopies() is called; refuse: each copy is refused.
+export function countFramePaths(page, {holdFrom = 0, refuse = false} = {}) {
     return page.evaluate(
-        (hold, refuse) => {
+        (holdFrom, refuse) => {
             const counts = {copies: 0, onTheirWay: 0, most: 0, made: 0, closed: 0, grabs: 0};
             counts.ticks = [];
             globalThis.framePaths = counts;
             let release;
-            const held = hold ? new Promise((done) => (release = done)) : null;
+            const held = new Promise((done) => (release = done));
             globalThis.releaseCopies = () => release();
             const Original = globalThis.VideoFrame;
             globalThis.VideoFrame = class extends Original {
@@ -256,7 +276,7 @@ export function countFramePaths(page, {hold = false, refuse = false} = {}) {
                     counts.copies++;
                     counts.most = Math.max(counts.most, ++counts.onTheirWay);
                     try {
-                        await held;
+                        if (holdFrom > 0 && counts.copies >= holdFrom) await held;
                         if (refuse) throw new DOMException('refused here', 'NotSupportedError');
                         return await super.copyTo(...args);
                     } finally {
@@ -272,7 +292,7 @@ export function countFramePaths(page, {hold = false, refuse = false} = {}) {
             };
             globalThis.awacamPage.core.watchTicks((threshold, layout) => counts.ticks.push(layout));
         },
-        hold,
+        holdFrom,
         refuse,
     );
 }

@@ -3,6 +3,7 @@
 // Chromium finds the page installable, named in the player's language.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
@@ -78,9 +79,13 @@ test('after one visit it starts and plays offline; a new build is taken on the n
     await stopped(server);
 });
 
-test('the worker keeps every file of the page and only those', async () => {
-    const worker = readFileSync(join(h.site, 'page', 'service_worker.js'), 'utf8');
-    const {files, version} = JSON.parse(/^const Build = (.*);$/m.exec(worker)[1]);
+const built = (site) =>
+    JSON.parse(
+        /^const Build = (.*);$/m.exec(readFileSync(join(site, 'page', 'service_worker.js')))[1],
+    );
+
+test('the worker keeps every file of the page and only those, each with its SHA-256', async () => {
+    const {files, version} = built(h.site);
     assert.match(version, /^[0-9a-f]{16}$/);
     const page = await h.openPage(await launch());
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -91,10 +96,150 @@ test('the worker keeps every file of the page and only those', async () => {
             kept: files.map((file) => new URL(file, worker).pathname),
             loaded: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname),
         };
-    }, files);
+    }, Object.keys(files));
     for (const file of loaded) assert.ok(kept.includes(file), `${file} is not kept`);
     assert.ok(kept.includes('/index.html') && !kept.includes('/service_worker.js'));
     assert.ok(kept.includes('/core/core_api.mjs'), 'the core beside the page is kept');
+    for (const [file, sha256] of Object.entries(files))
+        assert.equal(
+            sha256,
+            createHash('sha256')
+                .update(readFileSync(join(h.site, 'page', file)))
+                .digest('hex'),
+            file,
+        );
+});
+
+// The kept copy of file, as the worker keeps it, cut to its first half: a disk that lost
+// part of it, or a write cut short. Run in the page.
+async function damage(file) {
+    const cache = await caches.open(
+        (await caches.keys()).find((name) => name.startsWith('awacam-')),
+    );
+    const kept = await cache.match(file);
+    const bytes = await kept.arrayBuffer();
+    await cache.put(
+        file,
+        new Response(bytes.slice(0, bytes.byteLength >> 1), {headers: kept.headers}),
+    );
+}
+
+// The kept copy's bytes of file, hex-encoded SHA-256. Run in the page.
+async function keptDigest(file) {
+    const cache = await caches.open(
+        (await caches.keys()).find((name) => name.startsWith('awacam-')),
+    );
+    const kept = await cache.match(file);
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await kept.arrayBuffer()));
+    return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+const started = (page) =>
+    page.waitForFunction(() => globalThis.awacamPage !== undefined, {timeout: 10000});
+
+// Each kind of file the page is made of, damaged in the kept copy: online the load mends it
+// and the page plays; offline the page says the copy is damaged, in the player's language.
+for (const lang of ['ja', 'en-US']) {
+    test(`a damaged kept file is fetched again online, and told offline (${lang})`, async (t) => {
+        const {files: digests, texts} = built(copy);
+        // The core, a module of each kind, the page, its style and the sprite.
+        const coreApi = Object.keys(digests).find((file) => file.endsWith('core_api.mjs'));
+        const coreWasm = Object.keys(digests).find((file) => file.endsWith('awacam_core.wasm'));
+        const files =
+            lang === 'ja'
+                ? [coreWasm, 'main.js', coreApi, 'index.html', 'awacam.css', 'bubble.png']
+                : ['main.js'];
+        const sentence = texts[lang.slice(0, 2)].sentence;
+        const browser = await launch({lang});
+        let server = await serve(copy, 0);
+        const port = server.address().port;
+        const url = `http://127.0.0.1:${port}/`;
+        const page = await (await browser.createBrowserContext()).newPage();
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(error.message));
+        await visit(page, url);
+        try {
+            for (const file of files) {
+                await page.evaluate(damage, file);
+                const since = Date.now();
+                await page.reload();
+                await started(page);
+                t.diagnostic(
+                    `${file}: damaged, mended and started online in ${Date.now() - since} ms`,
+                );
+                assert.equal(
+                    await page.evaluate(keptDigest, file),
+                    digests[file],
+                    `${file} is mended`,
+                );
+                assert.equal(
+                    await page.$eval('#Form1', (form) => getComputedStyle(form).position),
+                    'fixed',
+                );
+                await h.connect(page);
+                await h.waitForFrames(page, 2);
+
+                await page.evaluate(damage, file);
+                await stopped(server);
+                await page.reload();
+                const told = await page.$eval('#damaged', (p) => p.textContent);
+                assert.equal(told, sentence, file);
+                assert.equal(
+                    await page.evaluate(() => document.documentElement.lang),
+                    lang.slice(0, 2),
+                );
+                assert.equal(await page.title(), texts[lang.slice(0, 2)].title);
+
+                server = await serve(copy, port);
+                await visit(page, url);
+                assert.equal(
+                    await page.evaluate(keptDigest, file),
+                    digests[file],
+                    `${file} is mended`,
+                );
+            }
+            assert.deepEqual(errors, []);
+        } finally {
+            await stopped(server);
+        }
+    });
+}
+
+// A server whose file is not the build's (a folder copied over while a visitor loads it):
+// the worker keeps nothing of it, and the page plays from the server as it is.
+test('a copy that cannot be had whole is not kept', async () => {
+    const other = mkdtempSync(join(tmpdir(), 'awacam-offline-'));
+    try {
+        cpSync(h.site, other, {recursive: true});
+        appendFileSync(join(other, 'page', 'awacam.css'), '/* not the build */\n');
+        const server = await serve(other, 0);
+        const page = await (await (await launch()).createBrowserContext()).newPage();
+        await page.evaluateOnNewDocument(() => {
+            const register = ServiceWorkerContainer.prototype.register;
+            ServiceWorkerContainer.prototype.register = function (...args) {
+                const registered = register.apply(this, args);
+                globalThis.workerEnd = registered.then(
+                    ({installing: worker}) =>
+                        new Promise((done) =>
+                            worker.addEventListener('statechange', () => {
+                                if (worker.state === 'redundant' || worker.state === 'activated')
+                                    done(worker.state);
+                            }),
+                        ),
+                );
+                return registered;
+            };
+        });
+        await page.goto(`http://127.0.0.1:${server.address().port}/`);
+        await started(page);
+        assert.equal(await page.evaluate(() => globalThis.workerEnd), 'redundant');
+        assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
+        await h.connect(page);
+        await h.waitForFrames(page, 2);
+        await stopped(server);
+    } finally {
+        rmSync(other, {recursive: true, force: true});
+    }
 });
 
 test("Chromium finds it installable, named and described in the page's language", async () => {

@@ -1,10 +1,15 @@
 // The local server: the page's files with the types a browser needs, and nothing outside
 // its folder.
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {once} from 'node:events';
+import {readdirSync} from 'node:fs';
 import {mkdir, mkdtemp, rm, symlink, writeFile} from 'node:fs/promises';
 import {request} from 'node:http';
+import {connect} from 'node:net';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {after, before, test} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
@@ -98,5 +103,73 @@ test('symbolic links are served only when they resolve inside the folder', async
         }
     } finally {
         await rm(scratch, {recursive: true, force: true});
+    }
+});
+
+// A download the client gives up: after the first bytes of the answer, or at once, before
+// the server has even found the file.
+function abortedDownload(port, path, atOnce) {
+    return new Promise((done) => {
+        const socket = connect(port, '127.0.0.1', () => {
+            socket.write(`GET ${path} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n`);
+            if (atOnce) socket.destroy();
+        });
+        let got = 0;
+        socket.on('data', (chunk) => {
+            got += chunk.length;
+            if (got >= 1000) socket.destroy();
+        });
+        socket.on('close', done);
+        socket.on('error', () => {});
+    });
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The server as the README starts it, in a process of its own, so that its open files can
+// be counted.
+test('downloads cut short leave no file open, and the server goes on answering', async (t) => {
+    const script = resolve(dirname(fileURLToPath(import.meta.url)), '../../web/serve.mjs');
+    const child = spawn(process.execPath, [script, site, '0'], {
+        stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    try {
+        const [line] = await once(child.stdout, 'data');
+        const port = Number(/127\.0\.0\.1:(\d+)\//.exec(line.toString())[1]);
+        const openFiles = () => readdirSync(`/proc/${child.pid}/fd`).length;
+        const answers = async () =>
+            (await fetchRaw('GET', '/', {address: () => ({port})})).statusCode;
+        assert.equal(await answers(), 200);
+        // What the server opened at its start and for that answer, once it has settled.
+        let start = openFiles();
+        for (let still = 0; still < 3;) {
+            await sleep(100);
+            const now = openFiles();
+            still = now === start ? still + 1 : 0;
+            start = now;
+        }
+        for (let round = 0; round < 20; round++) {
+            await Promise.all(
+                Array.from({length: 50}, (_, i) =>
+                    abortedDownload(
+                        port,
+                        i % 5 ? '/awacam_core.wasm' : '/icon-512.png',
+                        i % 2 === 0,
+                    ),
+                ),
+            );
+        }
+        // The server sees each close a moment after the client.
+        let now = openFiles();
+        for (let wait = 0; wait < 50 && now > start; wait++) {
+            await sleep(100);
+            now = openFiles();
+        }
+        t.diagnostic(`open files: ${start} at the start, ${now} after 1000 aborted downloads`);
+        // Fewer, when the connection of the first answer has closed meanwhile.
+        assert.ok(now <= start, `${now} files open, ${start} at the start`);
+        assert.equal(await answers(), 200);
+    } finally {
+        child.kill();
     }
 });

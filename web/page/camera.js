@@ -34,6 +34,8 @@ export async function listDevices() {
     const named = devices.map((device, i) => ({
         id: device.deviceId,
         name: device.label || text('device.unnamed', i + 1),
+        label: device.label,
+        group: device.groupId,
         front: facesUser(device),
     }));
     // The cameras on the player's side (a phone's front camera) first, where the browser
@@ -65,6 +67,33 @@ export async function listFormats(deviceId) {
         return [text('format', known ? settings.width : Width, known ? settings.height : Height)];
     } finally {
         stop(stream);
+    }
+}
+
+// The id that device (as listDevices gives it) has among the cameras now present, or null
+// while it is not there: its own id, or, where the browser gave it a new one, the id of the
+// camera of the same name in the same group.
+export async function idNow(device) {
+    const devices = await videoInputs();
+    const same =
+        devices.find((other) => other.deviceId === device.id) ??
+        devices.find(
+            (other) =>
+                other.label !== '' &&
+                other.label === device.label &&
+                other.groupId !== '' &&
+                other.groupId === device.group,
+        );
+    return same ? same.deviceId : null;
+}
+
+// The page's permission to use a camera: 'granted', 'denied' or 'prompt', or null where the
+// browser does not tell.
+export async function permission() {
+    try {
+        return (await navigator.permissions.query({name: 'camera'})).state;
+    } catch {
+        return null;
     }
 }
 

@@ -2,7 +2,8 @@
 // (VideoFrame.copyTo), sparing the canvas's draw and read-back: only a frame of exactly
 // the field's size, upright and unflipped, since copyTo neither scales nor turns. It is
 // converted to B, G, R, X where copyTo converts, or copied as it is when the frame is
-// already four bytes a pixel. A stream whose copy was once refused is not tried again.
+// already four bytes a pixel. A stream whose copy was once refused or given up is not tried
+// again.
 export class FrameCopy {
     /** @param {import('../core/core_api.mjs').Core} core */
     constructor(core) {
@@ -20,6 +21,7 @@ export class FrameCopy {
         this.height = core.rules.fieldHeight;
         this.format = null; // what copyTo converts to, known from the first frame
         this.refused = new WeakSet();
+        this.frame = null; // the frame of the copy on its way
     }
 
     static available() {
@@ -49,16 +51,29 @@ export class FrameCopy {
     }
 
     async copy(frame, {copy, layout}) {
+        this.frame = frame;
         try {
             await frame.copyTo(this.memory, copy);
             return layout;
         } finally {
-            frame.close();
+            if (this.frame === frame) this.close();
         }
+    }
+
+    close() {
+        this.frame.close();
+        this.frame = null;
     }
 
     refuse(stream) {
         this.refused.add(stream);
+    }
+
+    // Gives up the copy on its way, which may never settle: its frame is closed, so that the
+    // camera gets its buffer back, and the stream is not copied again.
+    abandon(stream) {
+        this.refuse(stream);
+        if (this.frame) this.close();
     }
 
     fits(frame) {

@@ -31,6 +31,12 @@ export const japanese = {
         "カメラを使う許可がありません。アドレスバーの左にあるサイト情報のボタンから、" +
             "このページにカメラの使用を許可して、もう一度接続してください。"
     ),
+    // The player took the permission back in the browser's site settings while playing.
+    "message.withdrawn": QT_TRANSLATE_NOOP(
+        "web",
+        "カメラを使う許可が取り消されました。アドレスバーの左にあるサイト情報のボタンから、" +
+            "このページにカメラの使用を許可して、もう一度接続してください。"
+    ),
     // The camera messages the page shares with the desktop, from the desktop's table.
     ...Object.fromEntries(
         ["busy", "unplugged", "silent", "failed"].map((key) => [`message.${key}`, cameraTexts[key]])
@@ -43,6 +49,13 @@ export const japanese = {
     "message.noCore": QT_TRANSLATE_NOOP(
         "web",
         "ゲームの部品を読み込めませんでした。ページを読み込み直してください。"
+    ),
+    // The offline worker's page, when a kept file is damaged and the server cannot be
+    // reached to fetch it again.
+    "message.damaged": QT_TRANSLATE_NOOP(
+        "web",
+        "このブラウザーに保存されたゲームのコピーが壊れています。" +
+            "ネットワークにつないで、ページを読み込み直してください。"
     ),
     // The name under the icon of the installed page.
     "shortName": QT_TRANSLATE_NOOP("web", "泡カメラ"),

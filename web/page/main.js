@@ -2,6 +2,7 @@
 // buttons, and the tick that hands the newest camera frame to the core and shows what it
 // drew, at the core's tick period.
 import * as camera from './camera.js';
+import {CameraReturn} from './camera_return.js';
 import {loadCore} from './core.js';
 import {fitToViewport} from './fit.js';
 import {centreCrop, cropInBox} from './frame_crop.mjs';
@@ -27,15 +28,18 @@ class Form1 {
         this.rules = core.rules;
         this.grab = new FrameGrab(core.rules.fieldWidth, core.rules.fieldHeight);
         this.copy = new FrameCopy(core);
-        this.copying = false;
+        this.copying = null; // the copy on its way: {stream, since}
         this.picture = new PictureView(byId('I_Me'));
         this.video = /** @type {HTMLVideoElement} */ (byId('VideoWindow1'));
         this.label = byId('L_kando');
         this.messages = new MessageBox(byId('MessageBox'));
         this.stream = null;
-        this.deviceName = '';
+        this.device = null; // the connected camera, as camera.listDevices gives it
+        this.allowed = null; // the camera permission when it was connected, promised
+        this.unwatch = null; // ends the stream's listeners
         this.devices = [];
         this.connecting = false;
+        this.cameraReturn = new CameraReturn((device, id) => this.takeBack(device, id));
         this.tickTimer = 0;
         this.frames = null;
         this.silence = {frames: -1, since: 0, reported: false};
@@ -107,6 +111,8 @@ class Form1 {
     }
 
     async connect() {
+        // The player chooses again: a camera unplugged before is not waited for any more.
+        this.cameraReturn.forget();
         this.disconnect();
         this.dialog.clear();
         if (!camera.available()) {
@@ -133,32 +139,66 @@ class Form1 {
             await this.report(camera.errorMessage(error, 'getUserMedia', device.name));
             return;
         }
-        this.attach(stream, device.name);
+        this.attach(stream, device);
         // Once started, the tick runs for good; while disconnected it finds no frame.
         if (!this.tickTimer)
             this.tickTimer = setInterval(() => this.Timer_mudaTimer(), this.rules.tickPeriodMs);
     }
 
-    attach(stream, name) {
+    attach(stream, device) {
         this.stream = stream;
-        this.deviceName = name;
+        this.device = device;
+        this.allowed = camera.permission();
         this.frames = new FrameCounter(this.video);
         this.silence = {frames: -1, since: performance.now(), reported: false};
+        // Ended with the stream: a browser may keep a stopped track, and its listeners too.
+        this.unwatch = new AbortController();
         for (const track of stream.getVideoTracks())
-            track.addEventListener('ended', () => this.ended(stream));
+            track.addEventListener('ended', () => this.ended(stream), {
+                signal: this.unwatch.signal,
+            });
         this.video.srcObject = stream;
         this.video.play().catch(() => {});
     }
 
-    // The camera was unplugged or taken away by the system.
-    ended(stream) {
+    // The camera was unplugged or taken away by the system, or the player took back the
+    // page's permission to use it, which the browser tells by the permission's change.
+    async ended(stream) {
         if (stream !== this.stream) return;
-        const name = this.deviceName;
+        const device = this.device;
+        const allowed = this.allowed;
         this.disconnect();
-        this.report(`${text('message.unplugged')}\n${name}`);
+        const [was, now] = await Promise.all([allowed, camera.permission()]);
+        // The player is connecting meanwhile.
+        if (this.stream || this.connecting) return;
+        if (now !== null && now !== 'granted' && now !== was) {
+            this.report(`${text('message.withdrawn')}\n${device.name}`);
+            return;
+        }
+        this.cameraReturn.watchFor(device);
+        this.report(unplugged(device));
+    }
+
+    // The camera unplugged is back: connected again as the player had connected it, and the
+    // message of its unplugging goes. Resolves to whether it is connected.
+    async takeBack(device, id) {
+        if (this.stream || this.connecting) return false;
+        this.connecting = true;
+        try {
+            this.attach(await camera.start(id), {...device, id});
+        } catch {
+            // Not ready yet, or busy: the next change of the devices tries again.
+            return false;
+        } finally {
+            this.connecting = false;
+        }
+        this.messages.drop(unplugged(device));
+        return true;
     }
 
     disconnect() {
+        this.unwatch?.abort();
+        this.unwatch = null;
         camera.stop(this.stream);
         this.stream = null;
         this.frames?.stop();
@@ -177,22 +217,27 @@ class Form1 {
 
     // The frame goes into the core by the browser's copy where it can, through the canvas
     // otherwise. A copy is asynchronous: a tick that finds the last one still on its way is
-    // skipped, so there is never more than one.
+    // skipped, so there is never more than one. One that has not settled within the silence
+    // limit may never settle; it is given up, and its stream goes through the canvas.
     Timer_mudaTimer() {
-        if (this.copying) return;
+        if (this.copying) {
+            if (performance.now() - this.copying.since < this.rules.silenceLimitMs) return;
+            this.copy.abandon(this.copying.stream);
+            this.copying = null;
+        }
         const source = this.frameSource();
         const copy = source && this.copy.start(source, this.stream);
         if (!copy) {
             this.tickByCanvas(source);
             return;
         }
-        this.copying = true;
-        this.copied(copy, this.stream).finally(() => {
-            this.copying = false;
-        });
+        const copying = {stream: this.stream, since: performance.now()};
+        this.copying = copying;
+        this.copied(copy, copying);
     }
 
-    async copied(copy, stream) {
+    async copied(copy, copying) {
+        const stream = copying.stream;
         let layout = null;
         try {
             layout = await copy;
@@ -200,6 +245,9 @@ class Form1 {
             // Refused: this stream goes through the canvas from now on, this tick included.
             this.copy.refuse(stream);
         }
+        // Given up meanwhile: the ticks went on without it.
+        if (this.copying !== copying) return;
+        this.copying = null;
         // Disconnected meanwhile: the frame belongs to no stream.
         if (stream !== this.stream) this.tickWith(null);
         else if (layout) this.tickWith(this.copy.memory, layout);
@@ -256,10 +304,12 @@ class Form1 {
         }
         if (!this.silence.reported && now - this.silence.since >= this.rules.silenceLimitMs) {
             this.silence.reported = true;
-            this.report(`${text('message.silent')}\n${this.deviceName}`);
+            this.report(`${text('message.silent')}\n${this.device.name}`);
         }
     }
 }
+
+const unplugged = (device) => `${text('message.unplugged')}\n${device.name}`;
 
 async function start() {
     fitToViewport(byId('Form1'), [byId('F_SelectVideo'), byId('MessageBox')]);

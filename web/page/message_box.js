@@ -23,6 +23,15 @@ export class MessageBox {
         this.dialog.querySelector('.ok').focus();
     }
 
+    // Takes back a message that is no longer true: closed if shown, dropped if waiting.
+    drop(message) {
+        for (const waiting of this.queue.slice(1).filter((entry) => entry.message === message)) {
+            this.queue.splice(this.queue.indexOf(waiting), 1);
+            waiting.resolve();
+        }
+        if (this.queue.length > 0 && this.queue[0].message === message) this.dialog.close();
+    }
+
     closed() {
         this.queue.shift().resolve();
         if (this.queue.length > 0) this.open();
