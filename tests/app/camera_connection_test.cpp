@@ -1,7 +1,10 @@
 // The connect button end to end: no camera, frames from the chosen format to the views,
 // cancelling a reconnection, a camera that fails to start or is unplugged while streaming,
-// and the camera released when the window goes.
+// an unplugged camera taken back when it returns, and the camera released when the window
+// goes.
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 
 #include "bitmaps.h"
 #include "camera_fixture.h"
@@ -167,7 +170,8 @@ private slots:
     }
 
     // An unplugged camera is reported once and released; the picture stays, the program
-    // goes on, and the button connects the camera again at its new node.
+    // goes on, another camera of the same model is not taken in its place, and the button
+    // connects that one.
     void unplugIsReportedOnceAndTheButtonReconnects() {
         TReports reports;
         ConnectAndShow(Quadrants(640, 480));
@@ -184,7 +188,10 @@ private slots:
         QVERIFY(Ticking());
 
         FCams->Kernel->AddNodes(
-            UvcCamera(6, "USB Camera", "usb-1", {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}}));
+            UvcCamera(6, "USB Camera", "usb-9", {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}}));
+        QTest::qWait(3 * ComebackLookMs);
+        QVERIFY(Preview().Empty());
+        QVERIFY(FCams->Released());
         QVERIFY(ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
             QCOMPARE(Lines(dialog.LB_VideoDevice()),
                      (QStringList{"HD Webcam", "Wide Cam", "USB Camera"}));
@@ -197,6 +204,48 @@ private slots:
         QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
         QVERIFY(!Preview().Empty());
         QCOMPARE(reports.messages.size(), 1);
+    }
+
+    // The same camera plugged in again on a new node, while the message about it is on
+    // show, is taken back in the format it had; the message goes and the game plays on.
+    void theSameCameraComingBackIsTakenBack() {
+        QVERIFY(Connect(*FForm, 0, 1)); // MJPEG, the second format
+        FCams->Kernel->PushFrame(TFakeCameras::Node0, EncodeJpeg(Quadrants(640, 480)));
+        QTRY_VERIFY(FForm->Tick().FrameCount == 2 && I_Me().Height() == 480);
+
+        // Both run inside the message box's own loop: one plugs the camera in once the
+        // box shows, one closes a box left open so that a failure cannot hang the test.
+        QString shown;
+        bool leftOpen = false;
+        QTimer plugIn;
+        connect(&plugIn, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !shown.isEmpty())
+                return;
+            shown = box->text();
+            FCams->Kernel->AddNodes(UvcCamera(6, "USB Camera", "usb-1",
+                                              {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})},
+                                               {V4L2_PIX_FMT_MJPEG, Discrete({{640, 480}})}}));
+        });
+        plugIn.start(20);
+        QTimer::singleShot(10000, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->reject();
+            }
+        });
+        FCams->Kernel->Unplug(TFakeCameras::Node0, ENODEV);
+        QTRY_VERIFY(!shown.isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("取り外されました")), qPrintable(shown));
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(!leftOpen);
+        QCOMPARE(FCams->Kernel->Counts().SetFormats.back(), V4L2_PIX_FMT_MJPEG);
+
+        FCams->Kernel->PushFrame("/dev/video6", EncodeJpeg(Mirrored(Quadrants(640, 480))));
+        QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
+        QVERIFY(!Preview().Empty());
+        QTest::mouseClick(Child<QPushButton>(*FForm, "B_Go"), Qt::LeftButton);
+        QVERIFY(FForm->Tick().Awa != nullptr);
     }
 
     void closingTheWindowReleasesTheCamera() {
