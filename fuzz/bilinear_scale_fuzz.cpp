@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int y = 0; y < source.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
         for (int x = 0; x < source.width(); ++x, next += 3)
-            row[x] = qRgb(bytes[next % count], bytes[(next + 1) % count], bytes[(next + 2) % count]);
+            row[x] =
+                qRgb(bytes[next % count], bytes[(next + 1) % count], bytes[(next + 2) % count]);
     }
 
     static awacam::TBilinearScale scaler;

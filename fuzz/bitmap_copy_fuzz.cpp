@@ -21,8 +21,8 @@ void Check(const awacam::TBitmap& bmp, const TModel& model) {
     if (bmp.Width() != model.Width || bmp.Height() != model.Height)
         std::abort();
     for (int y = 0; bmp.Width() > 0 && y < bmp.Height(); ++y)
-        if (std::memcmp(bmp.ScanLine(y), model.Bytes.data() + y * bmp.RowBytes(),
-                        bmp.RowBytes()) != 0)
+        if (std::memcmp(bmp.ScanLine(y), model.Bytes.data() + y * bmp.RowBytes(), bmp.RowBytes()) !=
+            0)
             std::abort();
 }
 

@@ -1,8 +1,7 @@
 // Decodes a run of frames of mixed formats and sizes into one picture and one preview, as
-// a stream does, so that every decode lands in a block an earlier one left (and JPEG in
-// the decoder state an earlier failure left). Each success must equal the same frame
-// decoded afresh (JPEG by a decompressor of its own, the rest into a new picture), and
-// each failure must leave the picture as it was.
+// a stream does, so that every decode lands in blocks earlier ones left. Each success
+// must equal the same frame decoded afresh (JPEG by a decompressor that has seen nothing
+// else, the rest into a new picture), and each failure must leave the picture as it was.
 // Input: frames back to back, each a 5-byte head (format, width, height, length in two
 // bytes) and its bytes. For JPEG an odd width byte takes the size from the JPEG header.
 #include <linux/videodev2.h>
@@ -18,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFormats[] = {V4L2_PIX_FMT_MJPEG, V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_NV12,
+constexpr std::uint32_t kFormats[] = {V4L2_PIX_FMT_MJPEG,  V4L2_PIX_FMT_YUYV,  V4L2_PIX_FMT_NV12,
                                       V4L2_PIX_FMT_YUV420, V4L2_PIX_FMT_BGR24, V4L2_PIX_FMT_GREY};
 
 bool Same(const awacam::TBitmap& a, const awacam::TBitmap& b) {
@@ -75,17 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool ok = awacam::ConvertFrame(layout, frame, length, picture);
         awacam::TBitmap fresh;
         int w = 0, h = 0;
-        const bool freshOk =
-            jpeg ? JpegSize(frame, length, w, h) && w == layout.Width && h == layout.Height &&
-                       FreshJpeg(frame, length, w, h, fresh)
-                 : awacam::ConvertFrame(layout, frame, length, fresh);
+        const bool freshOk = jpeg ? JpegSize(frame, length, w, h) && w == layout.Width &&
+                                        h == layout.Height && FreshJpeg(frame, length, w, h, fresh)
+                                  : awacam::ConvertFrame(layout, frame, length, fresh);
         if (ok != freshOk || !Same(picture, ok ? fresh : before))
             std::abort();
 
         const int maxW = 1 + head[2] % 40, maxH = 1 + head[1] % 30;
         awacam::TBitmap freshPreview;
-        const bool previewOk =
-            awacam::ConvertPreview(layout, frame, length, maxW, maxH, preview);
+        const bool previewOk = awacam::ConvertPreview(layout, frame, length, maxW, maxH, preview);
         if (previewOk != awacam::ConvertPreview(layout, frame, length, maxW, maxH, freshPreview) ||
             (previewOk && !Same(preview, freshPreview)))
             std::abort();

@@ -26,7 +26,6 @@ public:
 
     // The camera as last found, with its new node once it is back.
     const TVideoDevice& Device() const { return FDevice; }
-    const TVideoFormat& Format() const { return FFormat; }
 
 private:
     TCaptureBackend& FBackend;
