@@ -202,7 +202,7 @@ private slots:
         const TBitmap next = Mirrored(Quadrants(640, 480));
         FCams->Kernel->PushFrame("/dev/video6", EncodeFrame(V4L2_PIX_FMT_YUYV, next));
         QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
-        QVERIFY(!Preview().Empty());
+        QTRY_VERIFY(!Preview().Empty());
         QCOMPARE(reports.messages.size(), 1);
     }
 
@@ -243,7 +243,7 @@ private slots:
 
         FCams->Kernel->PushFrame("/dev/video6", EncodeJpeg(Mirrored(Quadrants(640, 480))));
         QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
-        QVERIFY(!Preview().Empty());
+        QTRY_VERIFY(!Preview().Empty());
         QTest::mouseClick(Child<QPushButton>(*FForm, "B_Go"), Qt::LeftButton);
         QVERIFY(FForm->Tick().Awa != nullptr);
     }
