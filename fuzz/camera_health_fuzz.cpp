@@ -1,7 +1,7 @@
 // Runs the same ticks, frames, thresholds and game starts through two tick states, one
 // watching the camera's health and one not, and after every tick requires the same
-// pictures, masks, history, games and memo: the watch only reads. Also holds its hint and
-// offer to their ranges. Input: four bytes a tick (picture, threshold, what happens, grain);
+// pictures, masks, history, games, their events and memo: the watch only reads. Also holds its hint
+// and offer to their ranges. Input: four bytes a tick (picture, threshold, what happens, grain);
 // the pictures are tiles of the whole input.
 #include <cstdint>
 #include <cstdlib>
@@ -32,16 +32,28 @@ bool Same(const awacam::TBitmap& a, const awacam::TBitmap& b) {
     return true;
 }
 
-template <class TGame> bool SameGame(const TGame* a, const TGame* b) {
+bool SameGame(const awacam::TGame* a, const awacam::TGame* b) {
     if ((a == nullptr) != (b == nullptr))
         return false;
     if (a == nullptr)
         return true;
-    if (a->AAwa().size() != b->AAwa().size())
+    if (a->ALen() != b->ALen())
         return false;
-    for (std::size_t i = 0; i < a->AAwa().size(); ++i) {
-        const auto &p = a->AAwa()[i], &q = b->AAwa()[i];
+    for (int i = 0; i < a->ALen(); ++i) {
+        const awacam::TBubble &p = a->Bubble(i), &q = b->Bubble(i);
         if (p.x != q.x || p.y != q.y || p.flag != q.flag)
+            return false;
+    }
+    return true;
+}
+
+bool SameEvents(const awacam::TFrameTick& a, const awacam::TFrameTick& b) {
+    if (a.Events().size() != b.Events().size())
+        return false;
+    for (std::size_t i = 0; i < a.Events().size(); ++i) {
+        const awacam::TTickEvent &p = a.Events()[i], &q = b.Events()[i];
+        if (p.Game != q.Game || p.Event.Kind != q.Event.Kind || p.Event.Bubble != q.Event.Bubble ||
+            p.Event.x != q.Event.x || p.Event.y != q.Event.y)
             return false;
     }
     return true;
@@ -85,20 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         source.Frame = step[2] % 5 == 1 ? nullptr : &frame;
         for (awacam::TFrameTick* tick : {&watched, &unwatched}) {
             awacam::RandSeed(step[2]);
-            if (step[2] % 5 == 2)
-                tick->StartAwa();
-            if (step[2] % 5 == 3)
-                tick->StartFlow();
+            if (step[2] % 5 >= 2)
+                tick->Start(step[2] / 5 % awacam::GameList().size());
             const int k = tick == &watched ? 0 : 1;
             tick->ShowWebCam(source, threshold, shown[k], mask[k], sprite);
         }
         if (watched.FrameCount != unwatched.FrameCount || !Same(shown[0], shown[1]) ||
             !Same(mask[0], mask[1]) || !Same(watched.PrevBmp1, unwatched.PrevBmp1) ||
-            !Same(watched.PrevBmp2, unwatched.PrevBmp2) ||
-            !SameGame(watched.Awa.get(), unwatched.Awa.get()) ||
-            !SameGame(watched.Flow.get(), unwatched.Flow.get()) ||
+            !Same(watched.PrevBmp2, unwatched.PrevBmp2) || !SameEvents(watched, unwatched) ||
             watched.Memo1.Lines() != unwatched.Memo1.Lines())
             std::abort();
+        for (std::size_t g = 0; g < watched.Games.size(); ++g)
+            if (!SameGame(watched.Games[g].get(), unwatched.Games[g].get()))
+                std::abort();
         const int offer = watched.Health.Offer();
         if (watched.Health.Hint() == awacam::THealthHint::Noisy &&
             (offer < awacam::ThresholdMin || offer > awacam::ThresholdMax))

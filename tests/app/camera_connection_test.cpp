@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include "awa.h"
 #include "bitmaps.h"
 #include "camera_fixture.h"
 #include "frame_fixtures.h"
@@ -245,7 +246,7 @@ private slots:
         QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
         QTRY_VERIFY(!Preview().Empty());
         QTest::mouseClick(Child<QPushButton>(*FForm, "B_Go"), Qt::LeftButton);
-        QVERIFY(FForm->Tick().Awa != nullptr);
+        QVERIFY(FForm->Tick().Game<TAwa>() != nullptr);
     }
 
     void closingTheWindowReleasesTheCamera() {
