@@ -229,12 +229,15 @@ private slots:
                                                {V4L2_PIX_FMT_MJPEG, Discrete({{640, 480}})}}));
         });
         plugIn.start(20);
-        QTimer::singleShot(10000, [&] {
+        QTimer guard; // goes with the test, so it cannot fire into a later one
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 leftOpen = true;
                 box->reject();
             }
         });
+        guard.start(10000);
         FCams->Kernel->Unplug(TFakeCameras::Node0, ENODEV);
         QTRY_VERIFY(!shown.isEmpty());
         QVERIFY2(shown.contains(QStringLiteral("取り外されました")), qPrintable(shown));
