@@ -1,7 +1,7 @@
 // Feeds arbitrary argument lists (the input split at NUL bytes) through the path main takes:
 // the split before Qt, then the parser. Checks that Qt is never handed one of our options
-// or its value, and that the camera files, taken from the bytes, are the values the parser
-// itself saw.
+// or its value, that the camera files, taken from the bytes, are the values the parser
+// itself saw, and that a usage error shows no control character.
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QCommandLineParser parser;
     const awacam::TCommandLine line = awacam::ParseCommandLine(parser, split.Remaining());
+    // A usage error quotes what was typed, but never a control character of it.
+    if (line.Action == awacam::TCommandLine::TAction::UsageError &&
+        std::any_of(line.Text.begin(), line.Text.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        std::abort();
     if (line.Action != awacam::TCommandLine::TAction::Run)
         return 0;
     const QStringList values = parser.values(QStringLiteral("camera-file"));

@@ -1,6 +1,7 @@
 // Writes a few valid frames, in the frame fuzzer's input layout, as a starting corpus; and,
-// when given a second folder, a few driver behaviours in the buffer fuzzer's layout, and
-// with a third, a few Motion-JPEG clips for the clip fuzzer.
+// when given a second folder, a few driver behaviours in the buffer fuzzer's layout, with
+// a third, a few Motion-JPEG clips for the clip fuzzer, and with a fourth, runs of frames
+// for the kept-blocks fuzzer.
 #include <turbojpeg.h>
 
 #include <cstdint>
@@ -48,6 +49,29 @@ std::vector<std::uint8_t> DriverOpening() {
     return s;
 }
 
+// Frames back to back, each after its head: format, width, height (odd width: the
+// JPEG's own), length in two bytes.
+void AddFrame(std::vector<std::uint8_t>& run, std::vector<std::uint8_t> head,
+              const std::vector<std::uint8_t>& frame) {
+    head.push_back(static_cast<std::uint8_t>(frame.size()));
+    head.push_back(static_cast<std::uint8_t>(frame.size() >> 8));
+    run.insert(run.end(), head.begin(), head.end());
+    run.insert(run.end(), frame.begin(), frame.end());
+}
+
+void WriteRunSeeds(const std::string& dir) {
+    const std::vector<std::uint8_t> big = Jpeg(64, 48, TJSAMP_420);
+    const std::vector<std::uint8_t> small = Jpeg(16, 16, TJSAMP_422);
+    std::vector<std::uint8_t> run;
+    AddFrame(run, {0, 1, 0}, big);
+    AddFrame(run, {0, 1, 0}, small);
+    AddFrame(run, {0, 1, 0}, std::vector<std::uint8_t>(big.begin(), big.end() - big.size() / 3));
+    AddFrame(run, {0, 1, 0}, big);
+    AddFrame(run, {1, 15, 7}, std::vector<std::uint8_t>(16 * 8 * 2, 0x80));
+    AddFrame(run, {0, 1, 0}, small);
+    Write(dir + "/sizes-and-a-cut-frame", {}, run);
+}
+
 void WriteDriverSeeds(const std::string& dir) {
     // Delivers frames: poll ready, DQBUF buffer 0 full, DQBUF nothing more, QBUF.
     std::vector<std::uint8_t> frames = DriverOpening();
@@ -86,5 +110,7 @@ int main(int argc, char** argv) {
         Write(clips + "/two-frames", {}, two);
         Write(clips + "/small-frame", frame, Jpeg(32, 24, TJSAMP_422, true));
     }
+    if (argc > 4)
+        WriteRunSeeds(argv[4]);
     return 0;
 }

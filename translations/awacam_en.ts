@@ -172,8 +172,8 @@ camera</translation>
         <translation>&quot;%1&quot; is not a regular file.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; は %2 MiB あります。動画ファイルは全体を読み込むため、%3 MiB までです。</source>
-        <translation>&quot;%1&quot; is %2 MiB; replay clips are read whole and may be at most %3 MiB.</translation>
+        <source>&quot;%1&quot; は %2 MiB を超えています。動画ファイルは全体を読み込むため、%2 MiB までです。</source>
+        <translation>&quot;%1&quot; is more than %2 MiB; replay clips are read whole and may be at most %2 MiB.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; を読み込むメモリーが足りません: %2</source>

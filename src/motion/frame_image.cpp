@@ -26,7 +26,8 @@ void TBitmap::SetSize(int w, int h) {
 }
 
 void TBitmap::CopyFrom(const TBitmap& source) {
-    if (source.FData == FData)
+    // Sharing a block means the same size; no block (an empty image) says nothing of it.
+    if (FData && source.FData == FData)
         return Detach();
     SetSize(source.FWidth, source.FHeight);
     if (!Empty())

@@ -1,8 +1,12 @@
 // The connect button end to end: no camera, frames from the chosen format to the views,
 // cancelling a reconnection, a camera that fails to start or is unplugged while streaming,
-// and the camera released when the window goes.
+// an unplugged camera taken back when it returns, and the camera released when the window
+// goes.
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 
+#include "awa.h"
 #include "bitmaps.h"
 #include "camera_fixture.h"
 #include "frame_fixtures.h"
@@ -167,7 +171,8 @@ private slots:
     }
 
     // An unplugged camera is reported once and released; the picture stays, the program
-    // goes on, and the button connects the camera again at its new node.
+    // goes on, another camera of the same model is not taken in its place, and the button
+    // connects that one.
     void unplugIsReportedOnceAndTheButtonReconnects() {
         TReports reports;
         ConnectAndShow(Quadrants(640, 480));
@@ -184,7 +189,10 @@ private slots:
         QVERIFY(Ticking());
 
         FCams->Kernel->AddNodes(
-            UvcCamera(6, "USB Camera", "usb-1", {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}}));
+            UvcCamera(6, "USB Camera", "usb-9", {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})}}));
+        QTest::qWait(3 * ComebackLookMs);
+        QVERIFY(Preview().Empty());
+        QVERIFY(FCams->Released());
         QVERIFY(ConnectWith(*FForm, [&](TF_SelectVideo& dialog) {
             QCOMPARE(Lines(dialog.LB_VideoDevice()),
                      (QStringList{"HD Webcam", "Wide Cam", "USB Camera"}));
@@ -195,8 +203,53 @@ private slots:
         const TBitmap next = Mirrored(Quadrants(640, 480));
         FCams->Kernel->PushFrame("/dev/video6", EncodeFrame(V4L2_PIX_FMT_YUYV, next));
         QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
-        QVERIFY(!Preview().Empty());
+        QTRY_VERIFY(!Preview().Empty());
         QCOMPARE(reports.messages.size(), 1);
+    }
+
+    // The same camera plugged in again on a new node, while the message about it is on
+    // show, is taken back in the format it had; the message goes and the game plays on.
+    void theSameCameraComingBackIsTakenBack() {
+        QVERIFY(Connect(*FForm, 0, 1)); // MJPEG, the second format
+        FCams->Kernel->PushFrame(TFakeCameras::Node0, EncodeJpeg(Quadrants(640, 480)));
+        QTRY_VERIFY(FForm->Tick().FrameCount == 2 && I_Me().Height() == 480);
+
+        // Both run inside the message box's own loop: one plugs the camera in once the
+        // box shows, one closes a box left open so that a failure cannot hang the test.
+        QString shown;
+        bool leftOpen = false;
+        QTimer plugIn;
+        connect(&plugIn, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !shown.isEmpty())
+                return;
+            shown = box->text();
+            FCams->Kernel->AddNodes(UvcCamera(6, "USB Camera", "usb-1",
+                                              {{V4L2_PIX_FMT_YUYV, Discrete({{640, 480}})},
+                                               {V4L2_PIX_FMT_MJPEG, Discrete({{640, 480}})}}));
+        });
+        plugIn.start(20);
+        QTimer guard; // goes with the test, so it cannot fire into a later one
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->reject();
+            }
+        });
+        guard.start(10000);
+        FCams->Kernel->Unplug(TFakeCameras::Node0, ENODEV);
+        QTRY_VERIFY(!shown.isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("取り外されました")), qPrintable(shown));
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(!leftOpen);
+        QCOMPARE(FCams->Kernel->Counts().SetFormats.back(), V4L2_PIX_FMT_MJPEG);
+
+        FCams->Kernel->PushFrame("/dev/video6", EncodeJpeg(Mirrored(Quadrants(640, 480))));
+        QTRY_VERIFY(QuadrantError(I_Me()) <= 8);
+        QTRY_VERIFY(!Preview().Empty());
+        QTest::mouseClick(Child<QPushButton>(*FForm, "B_Go"), Qt::LeftButton);
+        QVERIFY(FForm->Tick().Game<TAwa>() != nullptr);
     }
 
     void closingTheWindowReleasesTheCamera() {

@@ -152,6 +152,16 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("--lang '%1'").arg(value)))
                 << QStringList{"--lang", value}
                 << QStringLiteral("Invalid value '%1' ").arg(value) + badLang;
+        // What was typed is quoted with its control characters escaped, as names are.
+        QTest::newRow("--fps with ESC and BEL")
+            << QStringList{"--fps", "3\x1b[2J\x07"}
+            << QStringLiteral("Invalid value '3\\x1B[2J\\x07' ") + badFps;
+        QTest::newRow("--lang with a newline")
+            << QStringList{"--lang", "en\nja"}
+            << QStringLiteral("Invalid value 'en\\x0Aja' ") + badLang;
+        QTest::newRow("argument with ESC")
+            << QStringList{"clip\x1b]0;x\x07"}
+            << QStringLiteral("Unexpected argument 'clip\\x1B]0;x\\x07'");
     }
     void usageErrors() {
         QFETCH(QStringList, args);

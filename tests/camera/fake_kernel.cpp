@@ -116,6 +116,8 @@ template <std::size_t N> void Copy(__u8 (&field)[N], const std::string& s) {
 
 void TFakeKernel::AddNode(TFakeNode node) {
     std::lock_guard lock(FMutex);
+    for (TNodeState& n : FNodes)
+        n.Replaced = n.Replaced || n.Node.Path == node.Path;
     FNodes.push_back({});
     FNodes.back().Node = std::move(node);
 }
@@ -174,7 +176,7 @@ TFakeKernel::TNodeState* TFakeKernel::NodeOf(int fd) {
 
 TFakeKernel::TNodeState* TFakeKernel::NodeAt(const std::string& path) {
     for (TNodeState& n : FNodes)
-        if (n.Node.Path == path)
+        if (n.Node.Path == path && !n.Replaced)
             return &n;
     return nullptr;
 }
@@ -209,14 +211,15 @@ std::vector<std::string> TFakeKernel::ListNodes() {
     std::lock_guard lock(FMutex);
     std::vector<std::string> paths;
     for (const TNodeState& n : FNodes)
-        paths.push_back(n.Node.Path);
+        if (!n.Replaced)
+            paths.push_back(n.Node.Path);
     return paths;
 }
 
 int TFakeKernel::Open(const std::string& path, int /*flags*/) {
     std::lock_guard lock(FMutex);
     std::size_t index = 0;
-    while (index < FNodes.size() && FNodes[index].Node.Path != path)
+    while (index < FNodes.size() && (FNodes[index].Node.Path != path || FNodes[index].Replaced))
         ++index;
     if (index == FNodes.size())
         return Fail(ENOENT);

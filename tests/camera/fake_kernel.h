@@ -77,6 +77,8 @@ struct TFakeCounts {
 // calls the V4L2 back end makes. Safe to drive from the test while a capture thread runs.
 class TFakeKernel : public TV4l2Io {
 public:
+    // A node at the path of an earlier one replaces it, as a device plugged in again on
+    // the node number the kernel freed: descriptors still open keep the old device.
     void AddNode(TFakeNode node);
     void AddNodes(const std::vector<TFakeNode>& nodes);
 
@@ -131,6 +133,7 @@ private:
         bool Silent = false;
         bool PollError = false;
         std::uint32_t Sequence = 0;
+        bool Replaced = false; // a later node took its path
     };
 
     int Fail(int err);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 
+#include <algorithm>
+
 #include "format_names.h"
 #include "frame_convert.h"
 #include "frame_fixtures.h"
@@ -81,7 +83,8 @@ TEST(ConvertFrame, JpegDecodesToBgr) {
 }
 
 // A JPEG cut short or damaged would decode into a half-grey picture; it must be refused
-// whole, as must one whose header gives another size than the stream's.
+// whole, as must one whose header gives another size than the stream's. Each comes after
+// a good frame, whose tables a frame lacking its own must not borrow.
 TEST(ConvertFrame, DamagedJpegIsRefusedWhole) {
     const auto jpeg = EncodeJpeg(Noise(640, 480, 7), 90);
     std::vector<std::vector<std::uint8_t>> bad;
@@ -92,10 +95,20 @@ TEST(ConvertFrame, DamagedJpegIsRefusedWhole) {
     marker[jpeg.size() / 2 + 1] = 0xD3;
     bad.push_back(marker);
     bad.push_back(std::vector<std::uint8_t>(5000, 0x42));
+    auto untabled = jpeg; // the first quantisation table renamed: table 0 is never given
+    const std::uint8_t dqt[] = {0xFF, 0xDB};
+    const auto at = std::search(untabled.begin(), untabled.end(), dqt, dqt + 2);
+    ASSERT_NE(at, untabled.end());
+    ASSERT_EQ(at[4], 0x00);
+    at[4] = 0x01;
+    bad.push_back(untabled);
 
     const TBitmap before = Noise(8, 8, 2);
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
+        TBitmap good;
+        ASSERT_TRUE(
+            ConvertFrame({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, jpeg.data(), jpeg.size(), good));
         TBitmap out = before;
         EXPECT_FALSE(
             ConvertFrame({V4L2_PIX_FMT_MJPEG, 640, 480, 0}, bad[i].data(), bad[i].size(), out));

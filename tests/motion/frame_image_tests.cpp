@@ -83,6 +83,12 @@ TEST(FrameImage, CopyFromFillsTheTargetsOwnBlock) {
     EXPECT_TRUE(test::SameBytes(source, Noise(8, 4, 7)));
     target.CopyFrom(TBitmap());
     EXPECT_TRUE(target.Empty());
+    // An empty image with a width has no block, as the source has none; the copy still
+    // takes the size.
+    TBitmap line;
+    line.SetSize(3, 0);
+    line.CopyFrom(TBitmap());
+    EXPECT_EQ(line.Width(), 0);
 }
 
 TEST(FrameImage, MovedFromImageIsEmpty) {

@@ -233,7 +233,7 @@ TEST_F(ReplayFiles, BadFilesAreListedWithoutFormatsAndRefusedWithTheirMessage) {
         {Write("mixed.mjpeg", Cat({testclip::MakeClip(1), testclip::EncodeFrame(1, 320, 240)})),
          "320 x 240 pixels (frame 2)"},
         {Path("folder.mjpeg"), "is not a regular file"},
-        {big, "may be at most 512 MiB"},
+        {big, "is more than 512 MiB; replay clips are read whole and may be at most 512 MiB"},
     };
     std::vector<std::pair<std::string, std::string>> all;
     for (const auto& c : cases)

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <linux/videodev2.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -12,6 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+extern char** environ;
 
 namespace awacam::test {
 
@@ -66,12 +74,69 @@ bool Near(const std::uint8_t* p, const TBGR& want) {
     return true;
 }
 
+// Runs a program with its arguments, no shell between; true when it exits with 0.
+bool Run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the guest script hands over: where the modules are and how vivid is loaded.
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        errno = EINVAL;
+        Abort(std::string("no ") + name + " from the guest script");
+    }
+    return value;
+}
+
 } // namespace
 
+std::string VividNode() {
+    std::vector<std::string> nodes;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec))
+        if (entry.path().filename().string().starts_with("video"))
+            nodes.push_back(entry.path());
+    std::sort(nodes.begin(), nodes.end());
+    return nodes.empty() ? std::string() : nodes.front();
+}
+
+void UnbindVivid() {
+    const std::filesystem::path driver = "/sys/bus/platform/drivers/vivid";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(driver, ec)) {
+        const std::string name = entry.path().filename();
+        if (!name.starts_with("vivid."))
+            continue;
+        std::ofstream(driver / "unbind") << name << std::flush;
+        return;
+    }
+    errno = ENODEV;
+    Abort("no vivid device to unbind");
+}
+
+bool ReloadVivid() {
+    const std::string modules = Setting("AWACAM_VIVID_MODULES");
+    std::vector<std::string> load = {"modprobe", "-d", modules, "vivid"};
+    std::istringstream options(Setting("AWACAM_VIVID_OPTIONS"));
+    for (std::string option; options >> option;)
+        load.push_back(option);
+    return Run({"modprobe", "-r", "-d", modules, "vivid"}) && Run(load);
+}
+
 void SetVividControl(const std::string& name, std::int32_t value) {
-    const int fd = ::open(kVividNode.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string node = VividNode();
+    const int fd = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        Abort("open " + kVividNode);
+        Abort("open " + node);
     v4l2_queryctrl query{};
     query.id = V4L2_CTRL_FLAG_NEXT_CTRL;
     while (::ioctl(fd, VIDIOC_QUERYCTRL, &query) == 0) {
@@ -93,7 +158,7 @@ int NodeDescriptors() {
     int count = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec))
-        if (std::filesystem::read_symlink(entry.path(), ec) == kVividNode)
+        if (std::filesystem::read_symlink(entry.path(), ec).string().starts_with("/dev/video"))
             ++count;
     return count;
 }

@@ -10,13 +10,15 @@
 
 namespace awacam::test {
 
-// The real kernel, with an eye on two calls: it counts the streams started and can ask
-// the driver for wider lines than a picture needs, as some drivers choose on their own.
+// The real kernel, with an eye on three calls: it counts the streams started and the
+// frames taken, and can ask the driver for wider lines than a picture needs, as some
+// drivers choose on their own.
 class TWatchedIo : public TV4l2Io {
 public:
     std::uint32_t AskBytesPerLine = 0; // 0: ask for nothing
     std::atomic<std::uint32_t> GotBytesPerLine{0};
     std::atomic<int> StreamOns{0};
+    std::atomic<int> Frames{0};
 
     std::vector<std::string> ListNodes() override { return FKernel->ListNodes(); }
     int Open(const std::string& path, int flags) override { return FKernel->Open(path, flags); }
@@ -29,6 +31,8 @@ public:
             GotBytesPerLine = static_cast<v4l2_format*>(arg)->fmt.pix.bytesperline;
         if (r == 0 && request == VIDIOC_STREAMON)
             ++StreamOns;
+        if (r == 0 && request == VIDIOC_DQBUF)
+            ++Frames;
         return r;
     }
     void* Mmap(std::size_t length, int prot, int flags, int fd, off_t offset) override {

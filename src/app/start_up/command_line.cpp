@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "shown_name.h"
+
 namespace awacam {
 
 namespace {
@@ -58,7 +60,8 @@ std::vector<std::string> CameraFileValues(const std::vector<std::string>& argume
 TCommandLine Usage(const QString& message) {
     TCommandLine line;
     line.Action = TCommandLine::TAction::UsageError;
-    line.Text = message;
+    // The message quotes what was typed: its control characters must not reach the terminal.
+    line.Text = QString::fromStdString(ShownName(message.toStdString()));
     return line;
 }
 

@@ -90,6 +90,12 @@ void TForm1::MakeTimers() {
     Timer_preview->setInterval(PreviewInterval);
     connect(Timer_preview, &QTimer::timeout, this, &TForm1::Timer_previewTimer);
     connect(qApp, &QCoreApplication::aboutToQuit, Timer_preview, &QTimer::stop);
+
+    Timer_comeback = new QTimer(this);
+    Timer_comeback->setObjectName(QStringLiteral("Timer_comeback"));
+    Timer_comeback->setInterval(ComebackLookMs);
+    connect(Timer_comeback, &QTimer::timeout, this, &TForm1::Timer_comebackTimer);
+    connect(qApp, &QCoreApplication::aboutToQuit, Timer_comeback, &QTimer::stop);
 }
 
 void TForm1::ConnectControls() {
@@ -172,6 +178,7 @@ void TForm1::FormDestroy() {
     // The camera first, so its light goes off whatever follows.
     Timer_muda->stop();
     Timer_preview->stop();
+    Timer_comeback->stop();
     FStream.reset();
     FTick.reset();
     VideoDevices.clear();
@@ -222,15 +229,23 @@ void TForm1::B_VFW_ConnectClick() {
     if (FSelectVideo->exec() != QDialog::Accepted)
         return;
     // The dialog accepts only with a format selected, so a device's formats are listed.
-    const TVideoFormat& format =
-        VideoMediaTypes.at(static_cast<std::size_t>(SelectedIndex(formats)));
-    FStream = FBackend->Start(VideoDevices.at(static_cast<std::size_t>(FMediaDevice)), format);
+    StartStream(VideoDevices.at(static_cast<std::size_t>(FMediaDevice)),
+                VideoMediaTypes.at(static_cast<std::size_t>(SelectedIndex(formats))));
+}
+
+void TForm1::StartStream(const TVideoDevice& device, const TVideoFormat& format) {
+    FStream = FBackend->Start(device, format);
+    FStreamDevice = device;
+    FStreamFormat = format;
     Timer_preview->start();
     if (!Timer_muda->isActive())
         Timer_muda->start();
 }
 
 void TForm1::Disconnect() {
+    // The player's own choice of camera, or a failure, ends any watch for the last one.
+    Timer_comeback->stop();
+    FComeback.reset();
     Timer_preview->stop();
     FStream.reset();
     ui->VideoWindow1->Picture() = TBitmap();
@@ -244,12 +259,34 @@ void TForm1::Timer_previewTimer() {
         if (const std::optional<TMessage> error = FStream->TakeError()) {
             // Released before the message, which waits for the user.
             Disconnect();
+            if (CanComeBack(*error)) {
+                FComeback =
+                    std::make_unique<TCameraComeback>(*FBackend, FStreamDevice, FStreamFormat);
+                FComebackMessage = *error;
+                Timer_comeback->start();
+            }
             ReportError(this, *error);
             return;
         }
         if (FStream->GetPreview(ui->VideoWindow1->Picture(), ui->VideoWindow1->width(),
                                 ui->VideoWindow1->height()))
             ui->VideoWindow1->PictureChanged();
+    });
+}
+
+void TForm1::Timer_comebackTimer() {
+    RunHandler(this, [this] {
+        if (!FComeback)
+            return;
+        std::unique_ptr<TCaptureStream> stream = FComeback->Look();
+        if (!stream)
+            return;
+        Timer_comeback->stop();
+        FStream = std::move(stream);
+        FStreamDevice = FComeback->Device();
+        FComeback.reset();
+        Timer_preview->start();
+        WithdrawReport(FComebackMessage);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "camera_comeback.h"
 #include "capture.h"
 #include "frame_tick.h"
 #include "sprite.h"
@@ -73,9 +74,14 @@ private:
     void B_VFW_ConnectClick();
     // Ends the capture, if any: the device is released and the small picture goes dark.
     void Disconnect();
+    // Starts streaming device in format, watched by the small picture.
+    void StartStream(const TVideoDevice& device, const TVideoFormat& format);
     // The small live picture's handler: shows the newest frame and notices a failed
-    // capture.
+    // capture; an unplugged camera is then watched for.
     void Timer_previewTimer();
+    // Looks for the unplugged camera; once it is back it streams again and the message
+    // about it goes.
+    void Timer_comebackTimer();
     // Brings the views up to date with what the tick left.
     void ShowTickResult();
     // The game picture alone on the window's screen, and back; the window itself stays
@@ -91,10 +97,17 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     QTimer* Timer_muda = nullptr;
     QTimer* Timer_preview = nullptr;
+    QTimer* Timer_comeback = nullptr;
     TSprite FSprite;
     std::unique_ptr<TFrameTick> FTick;
     std::unique_ptr<TCaptureBackend> FBackend;
     std::unique_ptr<TCaptureStream> FStream;
+    // What FStream streams, to be found again after an unplug.
+    TVideoDevice FStreamDevice;
+    TVideoFormat FStreamFormat;
+    // The unplugged camera being watched for, and what the player was told of it.
+    std::unique_ptr<TCameraComeback> FComeback;
+    TMessage FComebackMessage{};
     // The device whose formats VideoMediaTypes holds: a failed listing leaves the
     // previous device's formats, and those are only ever started on their own device.
     int FMediaDevice = -1;

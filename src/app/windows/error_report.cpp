@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -11,8 +12,12 @@ namespace awacam {
 
 namespace {
 
+// The box on show, for WithdrawReport.
+QPointer<QMessageBox> OpenBox;
+
 void ShowMessageBox(QWidget* parent, const QString& message, QMessageBox::Icon icon) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), message, QMessageBox::Ok, parent);
+    OpenBox = &box;
     box.exec();
 }
 
@@ -60,6 +65,15 @@ void ReportError(QWidget* parent, const TMessage& message) noexcept {
         return; // out of memory: nothing is left to tell the user with
     }
     ReportError(parent, shown);
+}
+
+void WithdrawReport(const TMessage& message) noexcept {
+    try {
+        if (OpenBox && OpenBox->text() == ShownMessage(message))
+            OpenBox->done(QMessageBox::Ok);
+    } catch (...) {
+        // Out of memory: the box stays until the player closes it.
+    }
 }
 
 } // namespace awacam

@@ -34,6 +34,10 @@ void ReportError(QWidget* parent, const QString& message,
 // A camera message, in the window's language.
 void ReportError(QWidget* parent, const TMessage& message) noexcept;
 
+// Closes the message box while it shows message: what it told of has passed (the camera
+// is back). Nothing happens when another report or none is on show.
+void WithdrawReport(const TMessage& message) noexcept;
+
 // The boundary of every event handler: an exception is reported and the handler
 // abandoned, so none reaches the Qt event loop.
 template <class Handler> void RunHandler(QWidget* parent, Handler&& handler) noexcept {

@@ -104,8 +104,8 @@ inline constexpr TMessageTextEntry Texts[] = {
     {TMessageText::ClipNotRegular, "clipNotRegular",
      CAMERA_SENTENCE("camera", "\"%1\" は通常のファイルではありません。")},
     {TMessageText::ClipTooBig, "clipTooBig",
-     CAMERA_SENTENCE("camera", "\"%1\" は %2 MiB あります。動画ファイルは全体を読み込むため、"
-                               "%3 MiB までです。")},
+     CAMERA_SENTENCE("camera", "\"%1\" は %2 MiB を超えています。動画ファイルは全体を"
+                               "読み込むため、%2 MiB までです。")},
     {TMessageText::ClipNoMemory, "clipNoMemory",
      CAMERA_SENTENCE("camera", "\"%1\" を読み込むメモリーが足りません: %2")},
     {TMessageText::ClipEmpty, "clipEmpty", CAMERA_SENTENCE("camera", "\"%1\" は空です。")},

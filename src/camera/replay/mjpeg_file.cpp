@@ -170,10 +170,9 @@ std::vector<std::uint8_t> ReadWhole(const std::string& path) {
     if (!S_ISREG(st.st_mode))
         Fail(path, TMessageText::ClipNotRegular);
     const auto bytes = static_cast<std::uint64_t>(st.st_size);
-    if (bytes > TMjpegFile::MaxBytes) {
-        Fail(path, TMessageText::ClipTooBig,
-             {std::to_string(bytes >> 20), std::to_string(TMjpegFile::MaxBytes >> 20)});
-    }
+    // Told against the limit: a size rounded to whole MiB could read as the limit itself.
+    if (bytes > TMjpegFile::MaxBytes)
+        Fail(path, TMessageText::ClipTooBig, {std::to_string(TMjpegFile::MaxBytes >> 20)});
 
     std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
     std::size_t got = 0;

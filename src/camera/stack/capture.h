@@ -14,6 +14,9 @@ namespace awacam {
 struct TVideoDevice {
     std::string FriendlyName; // what the dialog lists
     std::string Id;           // what the back end opens (a device node, a file)
+    // The physical device, the same when it comes back on another node (a camera's card
+    // and bus); empty where nothing can come back.
+    std::string Hardware = {};
 };
 
 struct TVideoFormat {

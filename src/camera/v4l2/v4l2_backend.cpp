@@ -125,7 +125,7 @@ std::vector<TVideoDevice> TV4l2Backend::ListDevices() {
     std::vector<TVideoDevice> devices;
     for (const TFound& f : found) {
         const std::string name = cardCount[f.Card] > 1 ? f.Card + " (" + f.Bus + ")" : f.Card;
-        devices.push_back({name, f.Path});
+        devices.push_back({name, f.Path, f.Card + '\n' + f.Bus});
     }
     return devices;
 }
