@@ -66,7 +66,7 @@ test("an English user gets the desktop's English captions and tooltips", async (
         title: 'Webcam Motion Game',
         texts: [
             ['B_VFW_Connect', 'Connect\ncamera', 'Connect to a camera and show its picture'],
-            ['Label1', 'Motion sensitivity', ''],
+            ['Label1', 'Motion threshold', ''],
             ['B_Go', 'Pop the bubbles', 'Touch the bubbles with your hands to pop them all'],
             [
                 'B_Go2',

@@ -7,7 +7,15 @@
 export const Layout = Object.freeze({RGBA: 1, BGRX: 2});
 
 // What the camera's health tells the player, as health().hint gives it.
-export const Hint = Object.freeze({None: 0, Dark: 1, Covered: 2, Noisy: 3, BigChange: 4});
+export const Hint = Object.freeze({
+    None: 0,
+    Dark: 1,
+    Covered: 2,
+    Noisy: 3,
+    BigChange: 4,
+    TooNoisy: 5,
+    BigChangePopped: 6,
+});
 
 export class Core {
     // module: what Emscripten's factory (awacam_core.js) resolved to.

@@ -254,8 +254,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_events() {
 }
 
 // The camera's health after the last tick, a NUL-terminated JSON object: the hint (0 none,
-// 1 dark, 2 covered, 3 noisy, 4 big change), the threshold the noisy hint offers, and the
-// figures behind it by name.
+// 1 dark, 2 covered, 3 noisy, 4 big change, 5 too noisy for any threshold, 6 big change
+// that popped bubbles), the threshold the noisy hint offers, and the figures behind it by
+// name.
 EMSCRIPTEN_KEEPALIVE const char* web_health() {
     static std::string json;
     json = HealthJson(Web().Tick.Health);

@@ -9,6 +9,8 @@ const Texts = {
     [Hint.Covered]: 'health.covered',
     [Hint.Noisy]: 'health.noisy',
     [Hint.BigChange]: 'health.bigChange',
+    [Hint.TooNoisy]: 'health.tooNoisy',
+    [Hint.BigChangePopped]: 'health.bigChangePopped',
 };
 const FullScreenTexts = {...Texts, [Hint.Noisy]: 'health.noisyFullScreen'};
 
