@@ -51,7 +51,7 @@ double LevelAt(const std::array<std::uint32_t, 256>& histogram, double share) {
 // Where a falling function of the level meets the target, by halving.
 template <typename TF> double Solve(TF falling, double target) {
     double lo = 0, hi = 255;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 14; ++i) { // to a sixtieth of a level
         const double mid = (lo + hi) / 2;
         (falling(mid) > target ? lo : hi) = mid;
     }
@@ -64,30 +64,37 @@ TFalsePops::TFalsePops(const std::array<std::uint32_t, 256>& histogram,
                        const std::vector<double>& blockMeans) {
     if (blockMeans.empty())
         return;
-    FScales.reserve(blockMeans.size());
-    for (double mean : blockMeans)
-        FScales.push_back(std::max(mean, LeastMean));
+    // Each step below visits every scale dozens of times: alike blocks count once.
+    std::vector<double> means = blockMeans;
+    std::sort(means.begin(), means.end());
+    const double each = 1.0 / means.size();
+    for (std::size_t i = 0; i < means.size();) {
+        const double first = std::max(means[i], LeastMean);
+        double sum = 0;
+        std::size_t n = 0;
+        for (; i < means.size() && std::max(means[i], LeastMean) <= first * 1.01; ++i, ++n)
+            sum += std::max(means[i], LeastMean);
+        FScales.push_back({sum / n, n * each});
+    }
     const double model = Solve(
         [&](double t) {
-            double sum = 0;
-            for (double s : FScales)
-                sum += PixelTail(t, s);
-            return sum / FScales.size();
+            double share = 0;
+            for (const auto& s : FScales)
+                share += s.Share * PixelTail(t, s.Scale);
+            return share;
         },
         TailShare);
     const double seen = LevelAt(histogram, TailShare);
     const double factor = std::max(seen, 0.5) / std::max(model, 0.5);
-    for (double& s : FScales)
-        s *= factor;
+    for (auto& s : FScales)
+        s.Scale *= factor;
 }
 
 double TFalsePops::PerMinute(int threshold) const {
-    if (FScales.empty())
-        return 0;
     double bubble = 0; // the chance a bubble somewhere on the still parts pops on a tick
-    for (double s : FScales)
-        bubble += std::min(1.0, BubblePixels * PixelTail(threshold, s));
-    return TicksPerMinute * TAwa::MostBubbles * bubble / FScales.size();
+    for (const auto& s : FScales)
+        bubble += s.Share * std::min(1.0, BubblePixels * PixelTail(threshold, s.Scale));
+    return TicksPerMinute * TAwa::MostBubbles * bubble;
 }
 
 int TFalsePops::QuietThreshold() const {

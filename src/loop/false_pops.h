@@ -24,7 +24,12 @@ public:
     int QuietThreshold() const;
 
 private:
-    std::vector<double> FScales; // per block, in units of the grain's own scale
+    // The blocks' scales, those within 1 % of each other as one, with their share of blocks.
+    struct TScale {
+        double Scale;
+        double Share;
+    };
+    std::vector<TScale> FScales;
 };
 
 } // namespace awacam

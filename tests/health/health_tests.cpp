@@ -247,11 +247,12 @@ TEST(CameraHealth, TheNoisyHintTellsWhatTheNoiseWouldPop) {
     for (const auto& row : table) {
         TRun run(Noisy(row.scene, row.strength), 64);
         TFalsePopCount count;
-        std::vector<int> offers; // while the noisy hint shows
+        std::vector<int> offers; // while a noise hint shows
         for (int i = 0; i < 60 * TicksPerSecond; ++i) {
             run.Ticks(0.1);
             count.Add(run.tick);
-            if (run.tick.Health.Hint() == THealthHint::Noisy)
+            if (run.tick.Health.Hint() == THealthHint::Noisy ||
+                run.tick.Health.Hint() == THealthHint::TooNoisy)
                 offers.push_back(run.tick.Health.Offer());
         }
         const int quiet = count.Quiet();
@@ -273,8 +274,12 @@ TEST(CameraHealth, TheNoisyHintTellsWhatTheNoiseWouldPop) {
                   4 * TicksPerSecond)
             << where;
         for (int offer : offers) {
-            EXPECT_GE(offer, quiet) << where;
-            EXPECT_LE(offer, quiet + 4) << where;
+            if (hint == THealthHint::Noisy) {
+                EXPECT_GE(offer, quiet) << where;
+                EXPECT_LE(offer, quiet + 4) << where;
+            } else {
+                EXPECT_GT(offer, ThresholdMax) << where;
+            }
         }
         run.threshold = ThresholdMax;
         run.Ticks(4);
