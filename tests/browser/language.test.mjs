@@ -298,7 +298,7 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
             line.textContent = seen.reduce((a, b) => (b.text.length > a.text.length ? b : a)).text;
             return seen;
         });
-        assert.equal(hints.length, 4);
+        assert.equal(hints.length, 6);
         for (const {id, text, fits} of hints) {
             assert.ok(bracketed(text), `${id}: ${text}`);
             assert.ok(fits, `${id} is cut: ${text}`);
