@@ -11,9 +11,11 @@ namespace awacam {
 
 namespace {
 
-// A pixel's grain: log P(m > t) = GrainA - GrainB (t / s)^2, s the mean m where it lies,
-// as measured on a grey picture under temporal noise at every strength the health tests
-// use; its pixels are independent, so a bubble's square holds BubblePixels chances.
+// A pixel's grain: log P(m > t) = GrainA - GrainB (t / s)^2, s the mean m where it lies.
+// Fitted on a grey picture under temporal noise of every strength the health tests use,
+// whose pixels are independent, so a bubble's square holds BubblePixels chances; GrainA a
+// little above that fit (-2.0), so that the estimate holds on the test card and the
+// photograph as well.
 constexpr double GrainA = -1.75;
 constexpr double GrainB = 0.54;
 constexpr double BubblePixels = 32.0 * 32.0;
