@@ -247,7 +247,8 @@ void TCameraHealth::Rate(int threshold, bool popped) {
     }
     // The offer is the mean quiet threshold of the last seconds' noisy ticks: one tick's
     // estimate wanders by a few steps, and one of a picture turning clean says nothing of
-    // what would quiet the noise.
+    // what would quiet the noise. The shown offer follows it only where it moved by two,
+    // so that the number the player reads holds still.
     FRecent[FRecentNext] = noisy ? f.Suggested : -1;
     FRecentNext = (FRecentNext + 1) % OfferTicks;
     int known = 0, sum = 0;
@@ -256,7 +257,11 @@ void TCameraHealth::Rate(int threshold, bool popped) {
             ++known;
             sum += q;
         }
-    FOffer = FNoisy.Raised && known ? (sum + known / 2) / known : 0;
+    const int mean = known ? (sum + known / 2) / known : 0;
+    if (!FNoisy.Raised || !known)
+        FOffer = 0;
+    else if (FOffer == 0 || std::abs(mean - FOffer) >= 2)
+        FOffer = mean;
 
     // Told at its first tick, for a while, however long the change lasts. It speaks of
     // popped bubbles once one popped on a tick whose mask held the change in both of its
