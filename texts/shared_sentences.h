@@ -26,7 +26,8 @@ inline constexpr TSentence FullScreenHint{
                                       "　　F11 / Esc: ウィンドウに戻る")};
 
 // What the camera's health tells the player; the noisy hint has %1, the threshold it
-// offers, and a shorter form for the full-screen view, where only the key takes it.
+// offers, and a shorter form for the full-screen view, where only the key takes it. Noise
+// that no threshold quiets gets advice instead of an offer.
 inline constexpr TSentence HealthDark{
     "health.dark",
     SHARED_SENTENCE("THealth", "暗すぎて動きがよく見えません。部屋を明るくするか、窓ではなく"
@@ -41,8 +42,16 @@ inline constexpr TSentence HealthNoisyFullScreen{
     "health.noisyFullScreen",
     SHARED_SENTENCE("THealth", "映像がざらついていて、だれも動かなくても動きが見えます。T "
                                "キーで閾値を %1 にします。")};
+inline constexpr TSentence HealthTooNoisy{
+    "health.tooNoisy",
+    SHARED_SENTENCE("THealth", "映像がざらつきすぎていて、だれも動かなくても泡が割れます。閾値を"
+                               "上げても防げないので、部屋を明るくしてください。")};
+// A big change, and the same where bubbles popped with it.
 inline constexpr TSentence HealthBigChange{
     "health.bigChange",
+    SHARED_SENTENCE("THealth", "画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。")};
+inline constexpr TSentence HealthBigChangePopped{
+    "health.bigChangePopped",
     SHARED_SENTENCE("THealth", "画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。"
                                "いま割れた泡はそのためです。")};
 

@@ -57,7 +57,7 @@ camera</translation>
     </message>
     <message>
         <source>閾値調整</source>
-        <translation>Motion sensitivity</translation>
+        <translation>Motion threshold</translation>
     </message>
 </context>
 <context>
@@ -72,11 +72,19 @@ camera</translation>
     </message>
     <message>
         <source>映像がざらついていて、だれも動かなくても動きが見えます。T キーで閾値を %1 にします。</source>
-        <translation>The picture is noisy: motion is seen with nobody moving. Press T to set the motion sensitivity to %1.</translation>
+        <translation>The picture is noisy: motion is seen with nobody moving. Press T to set the motion threshold to %1.</translation>
     </message>
     <message>
         <source>映像がざらついていて、だれも動かなくても動きが見えます。ここをクリック（または T キー）で閾値を %1 にします。</source>
-        <translation>The picture is noisy: motion is seen with nobody moving. Click here (or press T) to set the motion sensitivity to %1.</translation>
+        <translation>The picture is noisy: motion is seen with nobody moving. Click here (or press T) to set the motion threshold to %1.</translation>
+    </message>
+    <message>
+        <source>映像がざらつきすぎていて、だれも動かなくても泡が割れます。閾値を上げても防げないので、部屋を明るくしてください。</source>
+        <translation>The picture is too noisy: bubbles pop with nobody moving, and no motion threshold prevents it. Add light to the room.</translation>
+    </message>
+    <message>
+        <source>画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。</source>
+        <translation>Most of the picture changed at once (a light, or the camera adjusting its brightness).</translation>
     </message>
     <message>
         <source>画面の大部分が一度に変わりました（明かりやカメラの明るさ調整）。いま割れた泡はそのためです。</source>
@@ -98,7 +106,7 @@ camera</translation>
     </message>
     <message>
         <source>1: 泡を割ろう&#x3000;&#x3000;2: 泡を風で浮かせる&#x3000;&#x3000;←→: 閾値 %1&#x3000;&#x3000;F11 / Esc: ウィンドウに戻る</source>
-        <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Sensitivity %1    F11 / Esc: Back to the window</translation>
+        <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Threshold %1    F11 / Esc: Back to the window</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,7 @@ TAwa::TAwa() {
 
 std::unique_ptr<TGame> TAwa::Start(TMemoLines&) {
     auto game = std::make_unique<TAwa>();
-    game->SetAwa(Random(20) + 10);
+    game->SetAwa(Random(MostBubbles - FewestBubbles + 1) + FewestBubbles);
     return game;
 }
 

@@ -15,7 +15,9 @@ using TAwaRecA = std::vector<TAwaRec>;
 class TAwa : public TBubbleGame<TAwaRec> {
 public:
     TAwa(); // re-seeds the process-wide generator
-    // A new game as its start button makes it: 10 to 29 bubbles.
+    // A new game as its start button makes it: FewestBubbles to MostBubbles bubbles.
+    static constexpr int FewestBubbles = 10;
+    static constexpr int MostBubbles = 29;
     static std::unique_ptr<TGame> Start(TMemoLines& memo);
     void SetAwa(int len);
     // Pops at most one touched bubble; true when none is alive.

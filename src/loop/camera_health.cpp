@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "false_pops.h"
 #include "field.h"
 
 namespace awacam {
@@ -29,14 +31,11 @@ constexpr int CoveredSpreadBelow = 8;
 // This share of the picture changing from one frame to the next is a big change; ordinary
 // footage stays far below it.
 constexpr int BigChangeFrom = 600;
-// The noise level is the still parts' three-frame difference exceeded by this share of
-// them; the quiet threshold lies Gain times above it plus Margin, which the measurement on
-// noisy footage gives for no false pop in a minute of play (see the health tests).
+// The noise level a tester reads is the still parts' three-frame difference exceeded by
+// this share of them.
 constexpr double NoiseShare = 1e-3;
-constexpr double Gain = 2.0;
-constexpr int Margin = 10;
-// The noisy hint comes only when its offer is this far above the threshold, so that the
-// offer's own wander never brings it back after the press.
+// After an offer was taken, the noisy hint comes back only where the quiet threshold lies
+// this far above it.
 constexpr int OfferGap = 3;
 // The noise is taken only when this share of the picture is still.
 constexpr int StillFrom = 250;
@@ -140,6 +139,19 @@ std::array<std::uint32_t, 256> StillHistogram(const TSampled& s,
     return hist;
 }
 
+// The sum of m on each still block.
+std::array<std::uint16_t, Blocks> StillBlockSums(const TSampled& s,
+                                                 const std::array<bool, Blocks>& still) {
+    std::array<std::uint16_t, Blocks> sums{};
+    for (int r = 0; r < Rows; ++r) {
+        const std::uint8_t* mr = s.m.data() + r * Columns;
+        const int row = (r / BlockY) * BlockColumns;
+        for (int col = 0; col < Columns; ++col)
+            sums[row + col / BlockX] += still[row + col / BlockX] ? mr[col] : 0;
+    }
+    return sums;
+}
+
 } // namespace
 
 void TCameraHealth::TLevel::Tick(bool holds) {
@@ -150,12 +162,12 @@ void TCameraHealth::TLevel::Tick(bool holds) {
         Raised = false;
 }
 
-void TCameraHealth::Watch(const TBitmap& F0, const TBitmap& F1, int threshold) {
-    static_assert(Columns * Rows == Samples);
+void TCameraHealth::Watch(const TBitmap& F0, const TBitmap& F1, int threshold, bool popped) {
+    static_assert(Columns * Rows == Samples && ::awacam::Blocks == Blocks);
     if (F0.Width() != FieldWidth || F0.Height() != FieldHeight)
         return;
     Measure(F0, F1, threshold);
-    Rate(threshold);
+    Rate(threshold, popped);
 }
 
 void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold) {
@@ -170,19 +182,31 @@ void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold)
         FAfterChange = 3;
     const bool takeNoise = FAfterChange == 0 && FFigures.Still >= StillFrom;
     FAfterChange = std::max(FAfterChange - 1, 0);
-    RememberNoise(takeNoise ? StillHistogram(s, still) : std::array<std::uint32_t, 256>{});
-    MeasureNoise();
+    if (takeNoise)
+        RememberNoise(StillHistogram(s, still), StillBlockSums(s, still), still);
+    else
+        RememberNoise({}, {}, {});
+    MeasureNoise(threshold);
 }
 
-void TCameraHealth::RememberNoise(const std::array<std::uint32_t, 256>& hist) {
+void TCameraHealth::RememberNoise(const THistogram& hist, const TBlockSums& sums,
+                                  const std::array<bool, Blocks>& taken) {
     auto& oldest = FHistory[FNext];
     for (int i = 0; i < 256; ++i)
         FSum[i] = FSum[i] - oldest[i] + hist[i];
     oldest = hist;
+    constexpr int PerBlock = BlockX * BlockY;
+    for (int b = 0; b < Blocks; ++b) {
+        FBlockSum[b] = FBlockSum[b] - FBlockHistory[FNext][b] + sums[b];
+        FBlockSamples[b] = static_cast<std::uint16_t>(
+            FBlockSamples[b] - (FBlockTaken[FNext][b] ? PerBlock : 0) + (taken[b] ? PerBlock : 0));
+    }
+    FBlockHistory[FNext] = sums;
+    FBlockTaken[FNext] = taken;
     FNext = (FNext + 1) % NoiseTicks;
 }
 
-void TCameraHealth::MeasureNoise() {
+void TCameraHealth::MeasureNoise(int threshold) {
     std::uint64_t total = 0;
     for (auto n : FSum)
         total += n;
@@ -193,40 +217,71 @@ void TCameraHealth::MeasureNoise() {
     while (level > 0 && above + FSum[level] <= total * NoiseShare)
         above += FSum[level--];
     FFigures.Noise = FNoiseKnown ? level : 0;
-    FFigures.Suggested = std::clamp(static_cast<int>(std::ceil(Gain * FFigures.Noise)) + Margin,
-                                    ThresholdMin, ThresholdMax);
+    std::vector<double> means;
+    if (FNoiseKnown)
+        for (int b = 0; b < Blocks; ++b)
+            if (FBlockSamples[b] > 0)
+                means.push_back(static_cast<double>(FBlockSum[b]) / FBlockSamples[b]);
+    const TFalsePops pops(FSum, means);
+    FFigures.FalsePops = static_cast<int>(std::lround(std::min(pops.PerMinute(threshold), 9999.0)));
+    FFigures.Suggested = FNoiseKnown ? pops.QuietThreshold() : 0;
 }
 
-void TCameraHealth::Rate(int threshold) {
+void TCameraHealth::Rate(int threshold, bool popped) {
     const auto& f = FFigures;
     const bool covered = f.Brightness < CoveredBelow && f.Spread < CoveredSpreadBelow;
     FCovered.Tick(covered);
     FDark.Tick(!covered && f.Brightness < DarkBelow);
-    const bool offered = FNoisy.Raised;
-    FNoisy.Tick(FNoiseKnown && f.Suggested >= threshold + OfferGap);
-    // Once the threshold reaches the offer (the player took it), the hint has done its work.
-    if (offered && threshold >= FOffer)
+    // Told only where the noise would pop about one bubble a minute or more at this
+    // threshold; after an offer was taken, only where it is plainly more, so that the
+    // estimate's own wander never brings the hint back.
+    const bool offered = FNoisy.Raised && FOffer <= ThresholdMax;
+    const bool noisy =
+        FNoiseKnown && f.Suggested >= threshold + (threshold == FTaken ? OfferGap : 1);
+    FNoisy.Tick(noisy);
+    // Once the threshold reaches an offer that quiets the noise (the player took it), the
+    // hint has done its work.
+    if (offered && threshold >= FOffer) {
         FNoisy = TLevel{};
-    // The offer is the highest suggestion of the last few seconds: one tick's estimate
-    // wanders by a few steps, and a step too low lets a bubble pop now and then.
-    FRecent[FRecentNext] = f.Suggested;
-    FRecentNext = (FRecentNext + 1) % HoldTicks;
-    FOffer = FNoisy.Raised ? *std::max_element(FRecent.begin(), FRecent.end()) : 0;
+        FTaken = threshold;
+    }
+    // The offer is the mean quiet threshold of the last seconds' noisy ticks: one tick's
+    // estimate wanders by a few steps, and one of a picture turning clean says nothing of
+    // what would quiet the noise. The shown offer follows it only where it moved by two,
+    // so that the number the player reads holds still.
+    FRecent[FRecentNext] = noisy ? f.Suggested : -1;
+    FRecentNext = (FRecentNext + 1) % OfferTicks;
+    int known = 0, sum = 0;
+    for (int q : FRecent)
+        if (q >= 0) {
+            ++known;
+            sum += q;
+        }
+    const int mean = known ? (sum + known / 2) / known : 0;
+    if (!FNoisy.Raised || !known)
+        FOffer = 0;
+    else if (FOffer == 0 || std::abs(mean - FOffer) >= 2)
+        FOffer = mean;
 
-    // Told at its first tick, for a while, however long the change lasts.
+    // Told at its first tick, for a while, however long the change lasts. It speaks of
+    // popped bubbles once one popped on a tick whose mask held the change in both of its
+    // differences; a change made at once is in neither.
     const bool bigChange = f.Changed >= BigChangeFrom;
-    if (bigChange && !FWasChanged)
+    if (bigChange && !FWasChanged) {
         FBigChangeLeft = BigChangeTicks;
+        FChangePopped = false;
+    }
+    FChangePopped = FChangePopped || (popped && bigChange && FWasChanged);
     FWasChanged = bigChange;
     if (FBigChangeLeft > 0) {
         --FBigChangeLeft;
-        FHint = THealthHint::BigChange;
+        FHint = FChangePopped ? THealthHint::BigChangePopped : THealthHint::BigChange;
     } else if (FCovered.Raised)
         FHint = THealthHint::Covered;
     else if (FDark.Raised)
         FHint = THealthHint::Dark;
     else if (FNoisy.Raised)
-        FHint = THealthHint::Noisy;
+        FHint = FOffer > ThresholdMax ? THealthHint::TooNoisy : THealthHint::Noisy;
     else
         FHint = THealthHint::None;
 }

@@ -11,10 +11,12 @@ namespace awacam {
 // What the player is told about the picture: at most one thing at a time.
 enum class THealthHint {
     None,
-    Dark,      // too dark to see motion well
-    Covered,   // almost uniform and black: the lens looks covered
-    Noisy,     // motion seen with nobody moving; Offer() would quiet it
-    BigChange, // most of the picture changed at once (a light, the camera's exposure)
+    Dark,            // too dark to see motion well
+    Covered,         // almost uniform and black: the lens looks covered
+    Noisy,           // bubbles would pop with nobody moving; Offer() would quiet them
+    BigChange,       // most of the picture changed at once (a light, the camera's exposure)
+    TooNoisy,        // as Noisy, but no threshold in range quiets it: more light does
+    BigChangePopped, // as BigChange, and bubbles popped with it
 };
 
 // The figures behind the hints, from the last watched tick. Shares are per mille of the
@@ -26,7 +28,8 @@ struct THealthFigures {
     int Changed = 0;    // share that changed by more than the threshold since the last frame
     int Still = 0;      // share counted as still, where the noise is taken
     int Noise = 0;      // three-frame difference exceeded by 1 in 1000 still pixels in 1 s
-    int Suggested = 0;  // lowest threshold at which that noise would pop no bubble
+    int FalsePops = 0;  // bubbles a minute that noise would pop at the threshold, nobody moving
+    int Suggested = 0;  // lowest threshold at which it would pop less than one a minute
 };
 
 // Watches the tick's frames and mask on a sparse grid and rates the picture. It reads
@@ -40,11 +43,13 @@ public:
     static constexpr int BigChangeTicks = HoldTicks;
 
     // F0, F1: the current and previous frame, mirrored, 640 x 480, of a tick that computed
-    // its mask at threshold. Called on every tick that shifts the history, as the tick does.
-    void Watch(const TBitmap& F0, const TBitmap& F1, int threshold);
+    // its mask at threshold; popped: a bubble popped on that tick. Called on every tick that
+    // shifts the history, as the tick does.
+    void Watch(const TBitmap& F0, const TBitmap& F1, int threshold, bool popped);
 
     THealthHint Hint() const { return FHint; }
-    // The threshold the noisy hint offers; meaningful while Hint() is Noisy.
+    // The threshold the noisy hint offers; meaningful while Hint() is Noisy (above the
+    // range while it is TooNoisy).
     int Offer() const { return FOffer; }
     const THealthFigures& Figures() const { return FFigures; }
 
@@ -59,11 +64,19 @@ private:
 
     // Takes the tick's figures from a sparse grid of F0 against F1.
     void Measure(const TBitmap& F0, const TBitmap& F1, int threshold);
-    // Keeps one tick's histogram of the still parts' differences in place of the oldest.
-    void RememberNoise(const std::array<std::uint32_t, 256>& hist);
-    // The noise level and the threshold that quiets it, from the ticks kept.
-    void MeasureNoise();
-    void Rate(int threshold);
+    // The picture is watched at one pixel in 4 x 32, and its still parts by 32 x 32 blocks.
+    static constexpr int Samples = 160 * 15;
+    static constexpr int Blocks = 20 * 15;
+    using THistogram = std::array<std::uint32_t, 256>;
+    using TBlockSums = std::array<std::uint16_t, Blocks>;
+    // Keeps one tick's histogram of the still parts' differences, and their sums by block,
+    // in place of the oldest.
+    void RememberNoise(const THistogram& hist, const TBlockSums& sums,
+                       const std::array<bool, Blocks>& taken);
+    // The noise level, the bubbles it would pop at threshold and the threshold that quiets
+    // it, from the ticks kept.
+    void MeasureNoise(int threshold);
+    void Rate(int threshold, bool popped);
 
     THealthFigures FFigures;
     THealthHint FHint = THealthHint::None;
@@ -72,15 +85,25 @@ private:
     int FBigChangeLeft = 0; // ticks the big-change hint still shows
     int FAfterChange = 0;   // ticks whose differences still hold the last big change
     bool FWasChanged = false;
+    bool FChangePopped = false; // a bubble popped while the last big change was in the mask
+    int FTaken = -1;            // the threshold of the last offer taken
     bool FNoiseKnown = false;
     // The still parts' differences over the last few ticks, one histogram per tick.
     static constexpr int NoiseTicks = 10;
-    std::array<std::array<std::uint32_t, 256>, NoiseTicks> FHistory{};
-    std::array<std::uint32_t, 256> FSum{};
+    std::array<THistogram, NoiseTicks> FHistory{};
+    THistogram FSum{};
+    std::array<TBlockSums, NoiseTicks> FBlockHistory{};
+    std::array<std::array<bool, Blocks>, NoiseTicks> FBlockTaken{};
+    std::array<std::uint32_t, Blocks> FBlockSum{};
+    std::array<std::uint16_t, Blocks> FBlockSamples{};
     int FNext = 0;
-    std::array<int, HoldTicks> FRecent{};
-    // The picture is watched at one pixel in 4 x 32.
-    static constexpr int Samples = 160 * 15;
+    // The quiet thresholds of the last 10 s, -1 on a tick without that noise.
+    static constexpr int OfferTicks = 10000 / TickPeriodMs;
+    std::array<int, OfferTicks> FRecent = [] {
+        std::array<int, OfferTicks> unknown;
+        unknown.fill(-1);
+        return unknown;
+    }();
     std::array<std::uint8_t, Samples> FLastDiff{}; // per sample, F0 against F1
     int FRecentNext = 0;
 };

@@ -1,5 +1,6 @@
 #include "frame_tick.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -29,7 +30,10 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
     JudgeAndDraw(FMask, shown, sprite);
     maskView.Assign(FMask);
     if (WatchHealth)
-        Health.Watch(FCur, PrevBmp1, threshold);
+        Health.Watch(FCur, PrevBmp1, threshold,
+                     std::any_of(FEvents.begin(), FEvents.end(), [](const TTickEvent& e) {
+                         return e.Event.Kind == TGameEvent::Popped;
+                     }));
 
     // Shift the history and keep the storage that drops out of it (and the mask's previous
     // block) for the next tick, so a steady tick allocates nothing.

@@ -16,6 +16,10 @@ const char* HealthHintName(THealthHint hint) {
         return "noisy";
     case THealthHint::BigChange:
         return "big-change";
+    case THealthHint::TooNoisy:
+        return "too-noisy";
+    case THealthHint::BigChangePopped:
+        return "big-change-popped";
     }
     return "none";
 }
@@ -25,9 +29,9 @@ std::string HealthReport(const TCameraHealth& health, int threshold) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "health: %s offer %d | threshold %d brightness %d spread %d marked %d/1000 "
-                  "changed %d/1000 still %d/1000 noise %d suggested %d",
+                  "changed %d/1000 still %d/1000 noise %d false-pops %d/min suggested %d",
                   HealthHintName(health.Hint()), health.Offer(), threshold, f.Brightness, f.Spread,
-                  f.Marked, f.Changed, f.Still, f.Noise, f.Suggested);
+                  f.Marked, f.Changed, f.Still, f.Noise, f.FalsePops, f.Suggested);
     return line;
 }
 

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -19,6 +21,7 @@
 #include "health_hint.h"
 #include "image_view.h"
 #include "language.h"
+#include "play_rules.h"
 #include "scripted_window.h"
 #include "threshold_scroll_bar.h"
 
@@ -27,15 +30,18 @@ using namespace awacam::test;
 
 namespace {
 
-// Grey with fresh noise of +-spread on every pixel, as a cheap camera in dim light.
-TBitmap NoisyGrey(std::mt19937& gen, int spread) {
+// Grey with fresh noise of that standard deviation on every byte, as a cheap camera in dim
+// light: enough to pop bubbles at the initial threshold, and quieted within the range.
+TBitmap NoisyGrey(std::mt19937& gen, double spread) {
     TBitmap frame = Filled(640, 480, {120, 120, 120});
-    std::uniform_int_distribution<int> noise(-spread, spread);
+    std::normal_distribution<double> noise(0, spread);
     for (int y = 0; y < 480; ++y)
         for (std::size_t i = 0; i < frame.RowBytes(); ++i)
-            frame.ScanLine(y)[i] = static_cast<std::uint8_t>(120 + noise(gen));
+            frame.ScanLine(y)[i] =
+                static_cast<std::uint8_t>(std::clamp(std::lround(120 + noise(gen)), 0L, 255L));
     return frame;
 }
+constexpr double Grain = 7;
 
 } // namespace
 
@@ -50,7 +56,7 @@ class THealthHintTest : public TScriptedWindowTest {
     // Ticks on noisy frames until the hint shows, for at most 5 s.
     void TickUntilNoisy() {
         for (int i = 0; i < 50 && FForm->Tick().Health.Hint() != THealthHint::Noisy; ++i)
-            Tick(NoisyGrey(FGen, 20));
+            Tick(NoisyGrey(FGen, Grain));
         QCOMPARE(FForm->Tick().Health.Hint(), THealthHint::Noisy);
     }
     // The hint stands in the window, clear of the picture and of every control shown.
@@ -77,8 +83,9 @@ private slots:
     void everyTextFitsBesideThePictureInEveryLanguage() {
         QFETCH(QString, language);
         const auto translator = InstallLanguage(language);
-        for (THealthHint hint : {THealthHint::Dark, THealthHint::Covered, THealthHint::Noisy,
-                                 THealthHint::BigChange}) {
+        for (THealthHint hint :
+             {THealthHint::Dark, THealthHint::Covered, THealthHint::Noisy, THealthHint::TooNoisy,
+              THealthHint::BigChange, THealthHint::BigChangePopped}) {
             const QString text = HealthHintText(hint, 59, false);
             QCOMPARE(
                 text.contains(QStringLiteral("レンズ")) || text.contains(QStringLiteral("暗")) ||
@@ -101,7 +108,7 @@ private slots:
         QVERIFY(Hint()->text().contains(QString::number(offer)));
         CheckPlace();
         // The picture is the camera's alone.
-        const TBitmap frame = NoisyGrey(FGen, 20);
+        const TBitmap frame = NoisyGrey(FGen, Grain);
         Tick(frame);
         const TBitmap& shown = Child<TImageView>(*FForm, "I_Me")->Picture();
         const TBitmap expected = Mirrored(frame);
@@ -111,22 +118,40 @@ private slots:
         QTest::mouseClick(Hint(), Qt::LeftButton);
         QCOMPARE(Bar()->Position(), offer);
         QCOMPARE(Child<QLabel>(*FForm, "L_kando")->text(), QString::number(offer));
-        Tick(NoisyGrey(FGen, 20));
+        Tick(NoisyGrey(FGen, Grain));
         QVERIFY(!Hint()->isVisible());
         // Nothing else moves the threshold.
         for (int i = 0; i < 10; ++i)
-            Tick(NoisyGrey(FGen, 20));
+            Tick(NoisyGrey(FGen, Grain));
         QCOMPARE(Bar()->Position(), offer);
     }
 
-    void aClickOnAnotherHintMovesNothing() {
+    // Only the noisy hint has an offer: noise that no threshold quiets gets advice, which
+    // a click or T leaves as it is, at the top of the range too.
+    void aClickOnAHintWithoutAnOfferMovesNothing_data() {
+        QTest::addColumn<bool>("noisy");
+        QTest::newRow("dark") << false;
+        QTest::newRow("too noisy") << true;
+    }
+    void aClickOnAHintWithoutAnOfferMovesNothing() {
+        QFETCH(bool, noisy);
+        const THealthHint hint = noisy ? THealthHint::TooNoisy : THealthHint::Dark;
         for (int i = 0; i < 40; ++i)
-            Tick(Filled(640, 480, {15, 15, 15}));
-        QCOMPARE(FForm->Tick().Health.Hint(), THealthHint::Dark);
-        QCOMPARE(Hint()->text(), HealthHintText(THealthHint::Dark, 0, false));
+            Tick(noisy ? NoisyGrey(FGen, 3 * Grain) : Filled(640, 480, {15, 15, 15}));
+        QCOMPARE(FForm->Tick().Health.Hint(), hint);
+        QCOMPARE(Hint()->text(), HealthHintText(hint, FForm->Tick().Health.Offer(), false));
+        QVERIFY(!Hint()->text().contains(QString::number(FForm->Tick().Health.Offer())));
         QTest::mouseClick(Hint(), Qt::LeftButton);
         QTest::keyClick(FForm.get(), Qt::Key_T);
         QCOMPARE(Bar()->Position(), TThresholdScrollBar::Initial);
+        if (noisy) {
+            QTest::keyClick(Bar(), Qt::Key_End);
+            QCOMPARE(Bar()->Position(), ThresholdMax);
+            for (int i = 0; i < 40; ++i)
+                Tick(NoisyGrey(FGen, 3 * Grain));
+            QCOMPARE(FForm->Tick().Health.Hint(), hint);
+            QVERIFY(Hint()->isVisible());
+        }
     }
 
     void theKeyTakesTheOfferInTheWindowAndInFullScreen_data() {
@@ -145,7 +170,7 @@ private slots:
         QCOMPARE(View()->HealthHint(), HealthHintText(THealthHint::Noisy, offer, true));
         QTest::keyClick(fullScreen ? static_cast<QWidget*>(View()) : FForm.get(), Qt::Key_T);
         QCOMPARE(Bar()->Position(), offer);
-        Tick(NoisyGrey(FGen, 20));
+        Tick(NoisyGrey(FGen, Grain));
         QCOMPARE(View()->HealthHint(), QString());
     }
 

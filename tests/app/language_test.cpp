@@ -44,7 +44,7 @@ constexpr TText WindowTexts[] = {
     {"B_VFW_Connect", "text", "カメラに接続", "Connect\ncamera"},
     {"B_VFW_Connect", "toolTip", "カメラに接続して表示します",
      "Connect to a camera and show its picture"},
-    {"Label1", "text", "閾値調整", "Motion sensitivity"},
+    {"Label1", "text", "閾値調整", "Motion threshold"},
     {"L_kando", "text", "40", "40"},
     {"B_Go", "text", "泡を割ろう", "Pop the bubbles"},
     {"B_Go", "toolTip", "泡に手などを当てて全て割ろう",

@@ -20,12 +20,14 @@ const english = JSON.parse(
 const textOf = (lang, id, offer) =>
     (lang === 'en' ? english[japanese[id]] : japanese[id]).replace('%1', String(offer));
 
-// A still test card, clean, with fresh camera-like noise on every frame, or darkened to
-// a mean brightness of about 20.
+// A still test card, clean, with fresh camera-like noise on every frame (enough to pop
+// bubbles at 40, or more than any threshold quiets), or darkened to a mean brightness of
+// about 20.
 const still = 'testsrc2=s=640x480:r=30,trim=end_frame=1,loop=loop=-1:size=1,setpts=N/30/TB';
 const scenes = {
     clean: still,
-    noisy: `${still},noise=alls=10:allf=t`,
+    noisy: `${still},noise=alls=9:allf=t`,
+    tooNoisy: `${still},noise=alls=16:allf=t`,
     dark: `${still},lutrgb=r=val*0.16:g=val*0.16:b=val*0.16`,
 };
 const clips = {};
@@ -235,4 +237,26 @@ test('a clean still camera gets no hint; a dark one the dark hint, which moves n
     await takeWays.T(dark);
     assert.equal(await threshold(dark), 40);
     assert.deepEqual([...clean.errors, ...dark.errors], []);
+});
+
+test('en: noise that no threshold quiets asks for light, offers nothing, and stays at the top', async () => {
+    const page = await connected('tooNoisy', 'en');
+    const {offer} = await waitForHint(page, 'health.tooNoisy');
+    assert.ok(offer > 59, `offer ${offer}`);
+    assert.ok(!(await page.$eval('#L_health', (e) => e.textContent)).includes(String(offer)));
+    await assertPlace(page);
+    await page.screenshot({path: join(shots, 'health-too-noisy-en.png')});
+    await takeWays.click(page);
+    await takeWays.T(page);
+    assert.equal(await threshold(page), 40);
+    await page.focus('#SB_kando');
+    await page.keyboard.press('End');
+    assert.equal(await threshold(page), 59);
+    await waitForFrames(page, (await frames(page)) + 40);
+    assert.equal(
+        await page.$eval('#L_health', (e) => (e.hidden ? '' : e.textContent)),
+        textOf('en', 'health.tooNoisy', offer),
+    );
+    assert.deepEqual(page.errors, []);
+    await page.close();
 });

@@ -66,7 +66,7 @@ test("an English user gets the desktop's English captions and tooltips", async (
         title: 'Webcam Motion Game',
         texts: [
             ['B_VFW_Connect', 'Connect\ncamera', 'Connect to a camera and show its picture'],
-            ['Label1', 'Motion sensitivity', ''],
+            ['Label1', 'Motion threshold', ''],
             ['B_Go', 'Pop the bubbles', 'Touch the bubbles with your hands to pop them all'],
             [
                 'B_Go2',
@@ -298,7 +298,7 @@ test('in a pseudo-language every text comes from the tables and none is cut', as
             line.textContent = seen.reduce((a, b) => (b.text.length > a.text.length ? b : a)).text;
             return seen;
         });
-        assert.equal(hints.length, 4);
+        assert.equal(hints.length, 6);
         for (const {id, text, fits} of hints) {
             assert.ok(bracketed(text), `${id}: ${text}`);
             assert.ok(fits, `${id} is cut: ${text}`);

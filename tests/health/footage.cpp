@@ -27,6 +27,9 @@ std::string Factor(double factor) {
 
 const std::string Still = "testsrc2=s=640x480:r=10,trim=end_frame=1,loop=loop=-1:size=1,"
                           "setpts=N/10/TB";
+const std::string Photo = "movie=/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg,"
+                          "scale=-2:480,crop=640:480,loop=loop=-1:size=1,setpts=N/10/TB,fps=10";
+const std::string Grey = "color=0x808080:s=640x480:r=10";
 const std::string Moving = "testsrc2=s=640x480:r=10";
 // The block swings left and right over the card's middle, about once every 1.6 s.
 const std::string Hand = Still + "[card];color=0xd8c0a8:s=120x160:r=10[hand];"
@@ -50,6 +53,10 @@ std::string Scaled(const std::string& scene, double factor, double until) {
 
 std::string HalvedAt(const std::string& scene, double at) {
     return scene + ",lutrgb=r=val/2:g=val/2:b=val/2:enable='gte(t," + Factor(at) + ")'";
+}
+
+std::string FadedAt(const std::string& scene, double at) {
+    return scene + ",eq=eval=frame:brightness='-0.6*clip((t-" + Factor(at) + ")/0.3,0,1)'";
 }
 
 TFootage::TFootage(const std::string& graph, int frames) {

@@ -30,9 +30,14 @@ private:
 };
 
 // Scenes as filter graphs, 10 frames a second. Still: one frame of ffmpeg's test card,
-// held. Moving: the test card as it plays (a counter, a sweeping gradient, a moving box).
-// Hand: the still card with a bright block swept across it, as a waving hand.
+// held. Photo: a real photograph, held: "Kleiber" by Lukas Baubkus (CC-BY-SA-3.0), a
+// nuthatch on a tree's bark before a blurred path, as Debian's lomiri-wallpapers-20.04
+// ships it, cut to its middle 4:3. Grey: mid grey. Moving: the test card as it plays (a
+// counter, a sweeping gradient, a moving box). Hand: the still card with a bright block
+// swept across it, as a waving hand.
 extern const std::string Still;
+extern const std::string Photo;
+extern const std::string Grey;
 extern const std::string Moving;
 extern const std::string Hand;
 
@@ -45,5 +50,8 @@ std::string NoisyUntil(const std::string& scene, int strength, double until);
 std::string Scaled(const std::string& scene, double factor, double until = -1);
 // The scene at full brightness until t = at seconds and at half from then on.
 std::string HalvedAt(const std::string& scene, double at);
+// The scene darkening from t = at seconds over three frames, as a camera's exposure
+// settles, and staying dark.
+std::string FadedAt(const std::string& scene, double at);
 
 } // namespace awacam::health

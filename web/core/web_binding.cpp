@@ -198,6 +198,8 @@ std::string CodesJson() {
                      {"Covered", code(THealthHint::Covered)},
                      {"Noisy", code(THealthHint::Noisy)},
                      {"BigChange", code(THealthHint::BigChange)},
+                     {"TooNoisy", code(THealthHint::TooNoisy)},
+                     {"BigChangePopped", code(THealthHint::BigChangePopped)},
                  }))},
         {"screenKeys", TJson::Written(ScreenKeysJson())},
     });

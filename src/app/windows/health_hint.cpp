@@ -15,8 +15,12 @@ QString HealthHintText(THealthHint hint, int offer, bool fullScreen) {
     case THealthHint::Noisy:
         return ShownSentence(fullScreen ? sentences::HealthNoisyFullScreen : sentences::HealthNoisy)
             .arg(offer);
+    case THealthHint::TooNoisy:
+        return ShownSentence(sentences::HealthTooNoisy);
     case THealthHint::BigChange:
         return ShownSentence(sentences::HealthBigChange);
+    case THealthHint::BigChangePopped:
+        return ShownSentence(sentences::HealthBigChangePopped);
     }
     return {};
 }
