@@ -25,6 +25,12 @@ inline constexpr TSentence FullScreenHint{
     SHARED_SENTENCE("awacam::TForm1", "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1"
                                       "　　F11 / Esc: ウィンドウに戻る")};
 
+// The speaker toggle's tooltip, by what a press does.
+inline constexpr TSentence SoundOff{"sound.off",
+                                    SHARED_SENTENCE("awacam::TForm1", "音を消す（M キー）")};
+inline constexpr TSentence SoundOn{"sound.on",
+                                   SHARED_SENTENCE("awacam::TForm1", "音を出す（M キー）")};
+
 // What the camera's health tells the player; the noisy hint has %1, the threshold it
 // offers, and a shorter form for the full-screen view, where only the key takes it. Noise
 // that no threshold quiets gets advice instead of an offer.

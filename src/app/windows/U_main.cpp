@@ -22,10 +22,12 @@
 #include "full_screen_keys.h"
 #include "full_screen_view.h"
 #include "game_list.h"
+#include "game_sound.h"
 #include "health_hint.h"
 #include "health_report.h"
 #include "play_rules.h"
 #include "shown_sentence.h"
+#include "sound_toggle.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -50,6 +52,7 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     ConnectFullScreen();
     ConnectHealthOffer();
     ConnectQuit();
+    ConnectSound();
 
     FormCreate();
     FSelectVideo = std::make_unique<TF_SelectVideo>(
@@ -158,6 +161,11 @@ void TForm1::ConnectQuit() {
         LeaveFullScreen();
         close();
     });
+}
+
+void TForm1::ConnectSound() {
+    FSound = new TGameSound(false, this);
+    new TSoundToggle(*ui->B_Sound, *FSound, *this);
 }
 
 TForm1::~TForm1() {
