@@ -108,6 +108,14 @@ camera</translation>
         <source>1: 泡を割ろう&#x3000;&#x3000;2: 泡を風で浮かせる&#x3000;&#x3000;←→: 閾値 %1&#x3000;&#x3000;F11 / Esc: ウィンドウに戻る</source>
         <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Threshold %1    F11 / Esc: Back to the window</translation>
     </message>
+    <message>
+        <source>音を消す（M キー）</source>
+        <translation>Sound off (M)</translation>
+    </message>
+    <message>
+        <source>音を出す（M キー）</source>
+        <translation>Sound on (M)</translation>
+    </message>
 </context>
 <context>
     <name>camera</name>

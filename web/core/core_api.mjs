@@ -27,6 +27,9 @@
  * @property {() => number} _web_mask_width
  * @property {() => number} _web_mask_height
  * @property {(seed: number) => void} _web_seed
+ * @property {(sound: number) => number} _web_sound_samples
+ * @property {(sound: number) => number} _web_sound_length
+ * @property {() => number} _web_sound_rate
  */
 
 /**
@@ -238,6 +241,25 @@ export class Core {
     /** @param {string} id */
     gameIndex(id) {
         return this.rules.games.findIndex((game) => game.id === id);
+    }
+
+    /**
+     * The games' sounds as the core made them, indexed as an event's sound: mono, samples
+     * from -1 to 1.
+     * @returns {{rate: number, samples: Float32Array}[]}
+     */
+    sounds() {
+        const rate = this.module._web_sound_rate();
+        const all = [];
+        for (let i = 0; this.module._web_sound_length(i) > 0; i++) {
+            const pcm = new Int16Array(
+                this.module.HEAPU8.buffer,
+                this.module._web_sound_samples(i),
+                this.module._web_sound_length(i),
+            );
+            all.push({rate, samples: Float32Array.from(pcm, (v) => v / 32768)});
+        }
+        return all;
     }
 
     // ---- For tests only, over the binding's test exports; the page calls none of these.

@@ -12,6 +12,7 @@
 #include "frame_tick.h"
 #include "full_screen_keys.h"
 #include "game_list.h"
+#include "game_sounds.h"
 #include "health_report.h"
 #include "json_text.h"
 #include "play_rules.h"
@@ -75,6 +76,17 @@ struct TWeb {
     int SpriteWidth = 0, SpriteHeight = 0;
     std::vector<std::uint8_t> SpriteRgba;
 };
+
+// The games' sounds, made once, indexed as TSound.
+const std::vector<std::int16_t>* Sound(int sound) {
+    static const std::vector<std::vector<std::int16_t>> sounds = [] {
+        std::vector<std::vector<std::int16_t>> all;
+        for (TSound s : AllSounds)
+            all.push_back(SoundSamples(s));
+        return all;
+    }();
+    return sound >= 0 && sound < static_cast<int>(sounds.size()) ? &sounds[sound] : nullptr;
+}
 
 TWeb& Web() {
     static TWeb web;
@@ -319,6 +331,18 @@ EMSCRIPTEN_KEEPALIVE const char* web_health_report(int threshold) {
     static std::string line;
     line = HealthReport(Web().Tick.Health, threshold);
     return line.c_str();
+}
+
+// The games' sounds as mono 16-bit samples at web_sound_rate(), sound a TSound (null and
+// 0 for another); the samples stay where they are for the module's life.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* web_sound_samples(int sound) {
+    return Sound(sound) ? Sound(sound)->data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int web_sound_length(int sound) {
+    return Sound(sound) ? static_cast<int>(Sound(sound)->size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int web_sound_rate() {
+    return SoundRate;
 }
 
 // For tests only, the page calls none of these: the tick's state, the games' bubbles, the

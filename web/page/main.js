@@ -10,6 +10,7 @@ import {FrameCopy} from './frame_copy.js';
 import {FrameCounter} from './frame_counter.js';
 import {FrameGrab} from './frame_grab.js';
 import {FullScreen} from './full_screen.js';
+import {GameSound} from './game_sound.js';
 import {HealthHint} from './health_hint.js';
 import {MessageBox} from './message_box.js';
 import {installable} from './offline.js';
@@ -17,6 +18,7 @@ import {PictureView} from './picture_view.js';
 import {SelectVideoDialog} from './select_video.js';
 import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
+import {soundToggle} from './sound_toggle.js';
 import {showHintsOnTouch} from './touch_hints.js';
 
 const byId = (id) => document.getElementById(id);
@@ -76,6 +78,8 @@ class Form1 {
             // For testers: the figures behind each hint.
             changed: () => console.info(this.core.healthReport(this.SB_kando.position)),
         });
+        this.sound = new GameSound(core.sounds());
+        soundToggle(byId('B_Sound'), this.sound);
         showHintsOnTouch(byId('Form1'), byId('TouchHint'));
         // The camera's light goes off with the page, also when it only goes to the cache.
         window.addEventListener('pagehide', () => this.disconnect());
@@ -100,6 +104,8 @@ class Form1 {
     }
 
     async B_VFW_ConnectClick() {
+        // The press is what lets the page's sound start.
+        this.sound.start();
         // The permission question is not modal; a second press meanwhile is ignored.
         if (this.connecting) return;
         this.connecting = true;

@@ -1,0 +1,57 @@
+// The games' sounds through Web Audio, from the core's own samples. A browser lets a page
+// start sound only inside a press, so the context is made or resumed by start(), which the
+// connect press and the speaker button call; until then, and while muted, nothing plays.
+// Without Web Audio, or when it fails, the game plays on silently and says so once.
+export class GameSound {
+    // sounds: core.sounds(); muted: whether to start silent.
+    constructor(sounds, muted = false) {
+        this.sounds = sounds;
+        this.muted = muted;
+        this.context = null;
+        this.buffers = [];
+        this.failed = false;
+        // Tests and the latency benchmark listen here: (sound, when) for each sound started,
+        // when the context's time it starts at.
+        this.onPlay = null;
+    }
+
+    // Inside a user's press.
+    start() {
+        if (this.failed) return;
+        try {
+            if (!this.context) {
+                const Context = globalThis.AudioContext ?? globalThis.webkitAudioContext;
+                if (!Context) throw new Error('no Web Audio');
+                this.context = new Context({latencyHint: 'interactive'});
+                this.buffers = this.sounds.map(({rate, samples}) => {
+                    const buffer = this.context.createBuffer(1, samples.length, rate);
+                    buffer.copyToChannel(samples, 0);
+                    return buffer;
+                });
+            }
+            if (this.context.state !== 'running') this.context.resume().catch((e) => this.fail(e));
+        } catch (error) {
+            this.fail(error);
+        }
+    }
+
+    play(sound) {
+        const buffer = this.buffers[sound];
+        if (this.muted || this.failed || !buffer || this.context.state !== 'running') return;
+        try {
+            const source = this.context.createBufferSource();
+            source.buffer = buffer;
+            source.connect(this.context.destination);
+            source.start();
+            this.onPlay?.(sound, this.context.currentTime);
+        } catch (error) {
+            this.fail(error);
+        }
+    }
+
+    fail(error) {
+        if (this.failed) return;
+        this.failed = true;
+        console.warn(`awacam: no sound (${error.message ?? error}); the game plays without it`);
+    }
+}
