@@ -61,6 +61,21 @@ camera</translation>
     </message>
 </context>
 <context>
+    <name>TGameAnswer</name>
+    <message>
+        <source>ぜんぶ割れた！</source>
+        <translation>All popped!</translation>
+    </message>
+    <message>
+        <source>おしまい</source>
+        <translation>All bubbles fell</translation>
+    </message>
+    <message>
+        <source>（いま遊んでいます）</source>
+        <translation>(playing now)</translation>
+    </message>
+</context>
+<context>
     <name>THealth</name>
     <message>
         <source>暗すぎて動きがよく見えません。部屋を明るくするか、窓ではなく明かりの方を向いてください。</source>

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "U_main.h"
-#include "game_sound.h"
 #include "app_icon.h"
 #include "argument_split.h"
 #include "command_line.h"
 #include "error_report.h"
+#include "game_sound.h"
 #include "language.h"
 #include "shown_message.h"
 #include "start_up.h"

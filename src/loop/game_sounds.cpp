@@ -36,24 +36,30 @@ void Mix(std::vector<double>& out, const TVoice& v) {
 
 std::vector<std::int16_t> Render(double length, std::initializer_list<TVoice> voices) {
     std::vector<double> mix(static_cast<std::size_t>(length * SoundRate), 0.0);
-    for (const TVoice& v : voices) Mix(mix, v);
+    for (const TVoice& v : voices)
+        Mix(mix, v);
     std::vector<std::int16_t> out(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::lround(std::fmax(-1.0, std::fmin(1.0, mix[i])) * 32767));
+        out[i] =
+            static_cast<std::int16_t>(std::lround(std::fmax(-1.0, std::fmin(1.0, mix[i])) * 32767));
     return out;
 }
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 } // namespace
 
 const char* SoundName(TSound sound) {
     switch (sound) {
-    case TSound::Pop: return "pop";
-    case TSound::Lost: return "lost";
-    case TSound::End: return "end";
+    case TSound::Pop:
+        return "pop";
+    case TSound::Lost:
+        return "lost";
+    case TSound::End:
+        return "end";
     }
     return "";
 }
@@ -61,7 +67,8 @@ const char* SoundName(TSound sound) {
 std::vector<std::int16_t> SoundSamples(TSound sound) {
     switch (sound) {
     case TSound::Pop: // a short bright blip rising, as a bubble's skin snaps
-        return Render(0.07, {{0, 0.07, 900, 2200, 0.55, 0.018}, {0, 0.03, 2600, 3400, 0.15, 0.006}});
+        return Render(0.07,
+                      {{0, 0.07, 900, 2200, 0.55, 0.018}, {0, 0.03, 2600, 3400, 0.15, 0.006}});
     case TSound::Lost: // softer and falling: a bubble that sank away
         return Render(0.26, {{0, 0.26, 520, 300, 0.22, 0.09}});
     case TSound::End: // three rising notes and a held fourth
@@ -92,7 +99,8 @@ std::vector<std::uint8_t> SoundWav(TSound sound) {
     PutLe(out, 16, 2);
     tag("data");
     PutLe(out, data, 4);
-    for (std::int16_t s : samples) PutLe(out, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : samples)
+        PutLe(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game.h"
+
 namespace awacam {
 
 // The sounds that answer the games' events. They are made here, once, so that both front
@@ -10,6 +12,19 @@ namespace awacam {
 // the samples through the binding.
 enum class TSound { Pop, Lost, End };
 inline constexpr TSound AllSounds[] = {TSound::Pop, TSound::Lost, TSound::End};
+
+// What answers each event of a game.
+constexpr TSound SoundOf(TGameEvent::TKind kind) {
+    switch (kind) {
+    case TGameEvent::Popped:
+        return TSound::Pop;
+    case TGameEvent::Lost:
+        return TSound::Lost;
+    case TGameEvent::Ended:
+        return TSound::End;
+    }
+    return TSound::Pop;
+}
 
 // Mono, signed 16-bit, at SoundRate; what PulseAudio and Web Audio both take unchanged.
 inline constexpr int SoundRate = 44100;

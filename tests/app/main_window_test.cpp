@@ -26,7 +26,6 @@ using namespace awacam::test;
 
 namespace {
 
-constexpr TRGB White{255, 255, 255};
 constexpr TRGB Grey{100, 100, 100};
 
 TBitmap Halves(TRGB left, TRGB right) {

@@ -21,15 +21,24 @@ public:
         FParec.waitForFinished(3000);
     }
 
-    // The loudest sample heard in the next ms milliseconds.
-    int PeakOver(int ms) {
-        FParec.readAll();
+    // Forgets what was heard so far.
+    void Restart() { FParec.readAll(); }
+
+    // The loudest sample heard since the last restart, after waiting ms milliseconds more.
+    int Peak(int ms) {
         QTest::qWait(ms);
         const QByteArray bytes = FParec.readAll();
         int peak = 0;
         const auto* s = reinterpret_cast<const qint16*>(bytes.constData());
-        for (qsizetype i = 0; i < bytes.size() / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
+        for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+            peak = std::max(peak, std::abs(int(s[i])));
         return peak;
+    }
+
+    // The loudest sample heard in the next ms milliseconds.
+    int PeakOver(int ms) {
+        Restart();
+        return Peak(ms);
     }
 
 private:

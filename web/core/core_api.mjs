@@ -30,6 +30,7 @@
  * @property {(sound: number) => number} _web_sound_samples
  * @property {(sound: number) => number} _web_sound_length
  * @property {() => number} _web_sound_rate
+ * @property {(game: number) => number} _web_running
  */
 
 /**
@@ -46,6 +47,7 @@
  * @property {number} fieldHeight
  * @property {number} tickPeriodMs
  * @property {number} silenceLimitMs
+ * @property {number} endSignMs
  * @property {number} thresholdMin
  * @property {number} thresholdMax
  * @property {number} thresholdStart
@@ -100,9 +102,9 @@
  */
 
 /**
- * What a game did on a tick: game its id, and the bubble's index and place (-1 and 0, 0 for
- * an end).
- * @typedef {{game: string, kind: 'popped' | 'lost' | 'ended', bubble: number, x: number, y: number}} GameEvent
+ * What a game did on a tick: game its id, the bubble's index and place (-1 and 0, 0 for an
+ * end), and sound the index in sounds() of what answers it.
+ * @typedef {{game: string, kind: 'popped' | 'lost' | 'ended', bubble: number, x: number, y: number, sound: number}} GameEvent
  */
 
 /** @typedef {{x: number, y: number, flag: boolean}} Bubble */
@@ -229,9 +231,9 @@ export class Core {
         return this.module._web_start(place) === 1;
     }
 
-    // What the games did on the last tick, in order: [{game, kind, bubble, x, y}], game its
-    // id, kind 'popped', 'lost' or 'ended', and the bubble's index and place (-1 and 0, 0 for
-    // an end).
+    // What the games did on the last tick, in order: [{game, kind, bubble, x, y, sound}],
+    // game its id, kind 'popped', 'lost' or 'ended', the bubble's index and place (-1 and 0,
+    // 0 for an end), and sound the index in sounds() of what answers it.
     /** @returns {GameEvent[]} */
     events() {
         return JSON.parse(this.string(this.module._web_events()));

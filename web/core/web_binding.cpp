@@ -149,6 +149,7 @@ std::string EventsJson(const std::vector<TTickEvent>& events) {
             {"bubble", e.Event.Bubble},
             {"x", e.Event.x},
             {"y", e.Event.y},
+            {"sound", static_cast<int>(SoundOf(e.Event.Kind))},
         });
     });
 }
@@ -160,6 +161,7 @@ std::string RulesJson() {
         {"fieldHeight", FieldHeight},
         {"tickPeriodMs", TickPeriodMs},
         {"silenceLimitMs", SilenceLimitMs},
+        {"endSignMs", EndSignMs},
         {"thresholdMin", ThresholdMin},
         {"thresholdMax", ThresholdMax},
         {"thresholdStart", ThresholdStart},
@@ -309,8 +311,8 @@ EMSCRIPTEN_KEEPALIVE int web_start(int game) {
 }
 
 // What the games did on the last tick, a NUL-terminated JSON array of {game, kind, bubble,
-// x, y}: game its id, kind popped, lost or ended, and the bubble's index and place (-1 and
-// 0, 0 for an end).
+// x, y, sound}: game its id, kind popped, lost or ended, the bubble's index and place (-1
+// and 0, 0 for an end), and the sound that answers it (web_sound_samples).
 EMSCRIPTEN_KEEPALIVE const char* web_events() {
     static std::string json;
     json = EventsJson(Web().Tick.Events());

@@ -21,6 +21,7 @@
 #include "error_report.h"
 #include "full_screen_keys.h"
 #include "full_screen_view.h"
+#include "game_answer.h"
 #include "game_list.h"
 #include "game_sound.h"
 #include "health_hint.h"
@@ -52,7 +53,7 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     ConnectFullScreen();
     ConnectHealthOffer();
     ConnectQuit();
-    ConnectSound();
+    ConnectAnswers();
 
     FormCreate();
     FSelectVideo = std::make_unique<TF_SelectVideo>(
@@ -163,9 +164,15 @@ void TForm1::ConnectQuit() {
     });
 }
 
-void TForm1::ConnectSound() {
+void TForm1::ConnectAnswers() {
     FSound = new TGameSound(false, this);
     new TSoundToggle(*ui->B_Sound, *FSound, *this);
+    auto* sign = new QLabel(ui->I_Me);
+    sign->setObjectName(QStringLiteral("L_end"));
+    sign->setStyleSheet(QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); color: white; "
+                                       "font-size: 36px; font-weight: bold; padding: 12px 24px; "
+                                       "border-radius: 12px; }"));
+    FAnswer = new TGameAnswer(*FSound, FGameButtons, *sign, *FFullScreen, this);
 }
 
 TForm1::~TForm1() {
@@ -200,6 +207,7 @@ void TForm1::SB_kandoChange() {
 
 void TForm1::StartGameClick(std::size_t game) {
     FTick->Start(game);
+    FAnswer->ShowRunning(*FTick);
 }
 
 void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd) {
@@ -309,6 +317,8 @@ void TForm1::ShowWebCam() {
         return;
     FTick->ShowWebCam(*FStream, ui->SB_kando->Position(), ui->I_Me->Picture(),
                       ui->Image2->Picture(), FSprite);
+    // Only after a tick that ran: its events are this tick's.
+    FAnswer->Answer(*FTick);
 }
 
 void TForm1::ShowTickResult() {

@@ -22,6 +22,7 @@ namespace awacam {
 
 class TF_SelectVideo;
 class TFullScreenView;
+class TGameAnswer;
 class TGameSound;
 
 // The main window: the mirrored camera picture with the bubbles, the threshold control
@@ -68,7 +69,7 @@ private:
     void ConnectFullScreen();
     void ConnectHealthOffer();
     void ConnectQuit();
-    void ConnectSound();
+    void ConnectAnswers();
     void FormCreate();
     void FormDestroy();
     void SB_kandoChange();
@@ -119,6 +120,7 @@ private:
     // The start buttons, one per entry of GameList().
     std::vector<QPushButton*> FGameButtons;
     TGameSound* FSound = nullptr;
+    TGameAnswer* FAnswer = nullptr;
     std::uint64_t FMemoShown = 0;
     THealthHint FHealthShown = THealthHint::None;
     int FOfferShown = 0;
