@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "awa.h"
+#include "bitmaps.h"
 #include "flow.h"
 #include "form_children.h"
-#include "bitmaps.h"
 #include "full_screen_view.h"
 #include "recording.h"
 #include "scripted_window.h"
@@ -46,9 +46,7 @@ class WindowAnswerTest : public TScriptedWindowTest {
         return false;
     }
 
-    void Start(const char* button) {
-        Child<QPushButton>(*FForm, button)->click();
-    }
+    void Start(const char* button) { Child<QPushButton>(*FForm, button)->click(); }
 
 private slots:
     void init() {

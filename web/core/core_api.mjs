@@ -231,6 +231,11 @@ export class Core {
         return this.module._web_start(place) === 1;
     }
 
+    // Whether the game of that id runs.
+    running(id) {
+        return this.module._web_running(this.gameIndex(id)) === 1;
+    }
+
     // What the games did on the last tick, in order: [{game, kind, bubble, x, y, sound}],
     // game its id, kind 'popped', 'lost' or 'ended', the bubble's index and place (-1 and 0,
     // 0 for an end), and sound the index in sounds() of what answers it.

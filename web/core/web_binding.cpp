@@ -310,6 +310,11 @@ EMSCRIPTEN_KEEPALIVE int web_start(int game) {
     return game >= 0 && Web().Tick.Start(static_cast<std::size_t>(game)) ? 1 : 0;
 }
 
+// game: its place in the rules' games; 1 while it runs.
+EMSCRIPTEN_KEEPALIVE int web_running(int game) {
+    return Running(game) ? 1 : 0;
+}
+
 // What the games did on the last tick, a NUL-terminated JSON array of {game, kind, bubble,
 // x, y, sound}: game its id, kind popped, lost or ended, the bubble's index and place (-1
 // and 0, 0 for an end), and the sound that answers it (web_sound_samples).
