@@ -45,24 +45,7 @@ std::vector<std::int16_t> Render(double length, std::initializer_list<TVoice> vo
     return out;
 }
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 } // namespace
-
-const char* SoundName(TSound sound) {
-    switch (sound) {
-    case TSound::Pop:
-        return "pop";
-    case TSound::Lost:
-        return "lost";
-    case TSound::End:
-        return "end";
-    }
-    return "";
-}
 
 std::vector<std::int16_t> SoundSamples(TSound sound) {
     switch (sound) {
@@ -78,30 +61,6 @@ std::vector<std::int16_t> SoundSamples(TSound sound) {
                              {0.39, 0.36, 1046.5, 1046.5, 0.3, 0.14}});
     }
     return {};
-}
-
-std::vector<std::uint8_t> SoundWav(TSound sound) {
-    const std::vector<std::int16_t> samples = SoundSamples(sound);
-    const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + data);
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    PutLe(out, 36 + data, 4);
-    tag("WAVE");
-    tag("fmt ");
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2); // PCM
-    PutLe(out, 1, 2); // mono
-    PutLe(out, SoundRate, 4);
-    PutLe(out, SoundRate * 2, 4);
-    PutLe(out, 2, 2);
-    PutLe(out, 16, 2);
-    tag("data");
-    PutLe(out, data, 4);
-    for (std::int16_t s : samples)
-        PutLe(out, static_cast<std::uint16_t>(s), 2);
-    return out;
 }
 
 } // namespace awacam

@@ -56,7 +56,10 @@ test('each event of both games plays its sound, and mute silences them', async (
     let now = await heard(page);
     const kinds = new Set(now.events.map((e) => e.kind));
     assert.ok(kinds.has('popped') && kinds.has('ended'), [...kinds].join());
-    assert.deepEqual(now.sounds, now.events.map((e) => e.sound));
+    assert.deepEqual(
+        now.sounds,
+        now.events.map((e) => e.sound),
+    );
     assert.equal(new Set(now.events.map((e) => `${e.kind}:${e.sound}`)).size, 2);
 
     await page.keyboard.press('m');
@@ -89,7 +92,10 @@ test('a float bubble lost and the float game ended each sound, the end shown by 
         now.events.map((e) => e.kind),
         ['lost', 'lost', 'lost', 'ended'].slice(-now.events.length),
     );
-    assert.deepEqual(now.sounds, now.events.map((e) => e.sound));
+    assert.deepEqual(
+        now.sounds,
+        now.events.map((e) => e.sound),
+    );
     assert.notEqual(now.events[0].sound, now.events.at(-1).sound);
     assert.deepEqual(await button(), ['false', tip]);
 
@@ -101,7 +107,9 @@ test('a float bubble lost and the float game ended each sound, the end shown by 
     assert.deepEqual(await sign(), {shown: true, text: 'おしまい'});
     // Over the middle of the picture.
     const [picture, box] = await page.evaluate(() =>
-        ['#I_Me', '#EndSign'].map((id) => document.querySelector(id).getBoundingClientRect().toJSON()),
+        ['#I_Me', '#EndSign'].map((id) =>
+            document.querySelector(id).getBoundingClientRect().toJSON(),
+        ),
     );
     const centre = (r) => [r.x + r.width / 2, r.y + r.height / 2];
     centre(box).forEach((v, i) => assert.ok(Math.abs(v - centre(picture)[i]) < 1.5));

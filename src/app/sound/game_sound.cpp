@@ -1,36 +1,44 @@
 #include "game_sound.h"
 
-#include <QAudioDevice>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace awacam {
 
-TGameSound::TGameSound(bool muted, QObject* parent) : QObject(parent), FMuted(muted) {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        Fail("no sound device");
-        return;
-    }
+TGameSound::TGameSound(bool muted, QObject* parent)
+    : QObject(parent), FDevice(QMediaDevices::defaultAudioOutput()), FMuted(muted) {
+    FFormat.setSampleRate(SoundRate);
+    FFormat.setChannelCount(1);
+    FFormat.setSampleFormat(QAudioFormat::Int16);
     for (TSound sound : AllSounds) {
-        auto* effect = new QSoundEffect(this);
-        connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
-            if (effect->status() == QSoundEffect::Error)
-                Fail("the sound device failed");
-        });
-        effect->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(SoundName(sound))));
-        FEffects[static_cast<std::size_t>(sound)] = effect;
+        const std::vector<std::int16_t> samples = SoundSamples(sound);
+        FSamples.emplace_back(reinterpret_cast<const char*>(samples.data()),
+                              static_cast<qsizetype>(samples.size() * sizeof(std::int16_t)));
     }
+    if (FDevice.isNull() || !FDevice.isFormatSupported(FFormat))
+        Fail("no sound device");
 }
 
-TGameSound::~TGameSound() = default;
-
 void TGameSound::Play(TSound sound) {
-    QSoundEffect* effect = FEffects[static_cast<std::size_t>(sound)];
-    if (FMuted || FFailed || !effect)
+    if (FMuted || FFailed)
         return;
-    effect->play();
+    auto* sink = new QAudioSink(FDevice, FFormat, this);
+    auto* samples = new QBuffer(sink);
+    samples->setData(FSamples[static_cast<std::size_t>(sound)]);
+    samples->open(QIODevice::ReadOnly);
+    FPlaying.push_back(sink);
+    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
+        if (sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
+            Fail("the sound device failed");
+        if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+            std::erase(FPlaying, sink);
+            sink->deleteLater();
+        }
+    });
+    sink->start(samples);
 }
 
 void TGameSound::SetMuted(bool muted) {
@@ -38,9 +46,8 @@ void TGameSound::SetMuted(bool muted) {
         return;
     FMuted = muted;
     if (muted)
-        for (QSoundEffect* effect : FEffects)
-            if (effect)
-                effect->stop();
+        for (QAudioSink* sink : std::vector(FPlaying))
+            sink->stop();
     emit MutedChanged(muted);
 }
 
