@@ -1,7 +1,7 @@
 // How soon a pop is heard after the tick that popped it, on the desktop: the frame tick
-// pops a bubble on full motion, its events are played as the window plays them (through TGameSound), and parec
-// records the sound server's null sink (bench/run-sound starts both) until the sound
-// starts. Prints each round's latency and, last, the median:
+// pops a bubble on full motion, its events are played as the window plays them (through
+// TGameSound), and parec records the sound server's null sink (bench/run-sound starts
+// both) until the sound starts. Prints each round's latency and, last, the median:
 //     sound_latency [ROUNDS]
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,9 +65,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     TGameSound sound(false);
     QProcess parec;
-    parec.start("parec", {"--device=awacam_test.monitor", "--raw", "--format=s16le",
-                          "--channels=1", QString("--rate=%1").arg(SoundRate),
-                          "--latency-msec=2"});
+    parec.start("parec", {"--device=awacam_test.monitor", "--raw", "--format=s16le", "--channels=1",
+                          QString("--rate=%1").arg(SoundRate), "--latency-msec=2"});
     if (!parec.waitForStarted() || !parec.waitForReadyRead(5000)) {
         std::fprintf(stderr, "sound_latency: parec does not record\n");
         return 1;

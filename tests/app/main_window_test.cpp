@@ -135,12 +135,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
         Child<QWidget>(*FForm, "B_VFW_Connect")->setFocus();
         QStringList order;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order,
-                 (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2", "B_VFW_Connect"}));
+        QCOMPARE(order, (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2", "B_Sound",
+                                     "B_VFW_Connect"}));
     }
 
     void startUpPictureIsWhite640By400OverTheBackground() {

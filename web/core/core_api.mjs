@@ -48,6 +48,7 @@
  * @property {number} tickPeriodMs
  * @property {number} silenceLimitMs
  * @property {number} endSignMs
+ * @property {number} endSignTextPixels
  * @property {number} thresholdMin
  * @property {number} thresholdMax
  * @property {number} thresholdStart

@@ -162,6 +162,7 @@ std::string RulesJson() {
         {"tickPeriodMs", TickPeriodMs},
         {"silenceLimitMs", SilenceLimitMs},
         {"endSignMs", EndSignMs},
+        {"endSignTextPixels", EndSignTextPixels},
         {"thresholdMin", ThresholdMin},
         {"thresholdMax", ThresholdMax},
         {"thresholdStart", ThresholdStart},

@@ -10,6 +10,9 @@ export class GameAnswer {
         this.sound = sound;
         this.sign = sign;
         this.signTimer = 0;
+        // Its size as the field's rows count it; the style sheet scales it with the picture.
+        sign.style.setProperty('--text-rows', String(core.rules.endSignTextPixels));
+        sign.style.setProperty('--field-rows', String(core.rules.fieldHeight));
         this.buttons = core.games.map((game) => {
             const button = document.getElementById(game.button);
             return {id: game.id, button, tip: button.title};

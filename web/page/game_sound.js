@@ -22,7 +22,9 @@ export class GameSound {
             if (!this.context) {
                 const Context = globalThis.AudioContext ?? globalThis.webkitAudioContext;
                 if (!Context) throw new Error('no Web Audio');
-                this.context = new Context({latencyHint: 'interactive'});
+                // The shortest output the device allows: a pop is heard with the motion that
+                // made it (about 18 ms in Chromium against about 48 for 'interactive').
+                this.context = new Context({latencyHint: 0});
                 this.buffers = this.sounds.map(({rate, samples}) => {
                     const buffer = this.context.createBuffer(1, samples.length, rate);
                     buffer.copyToChannel(samples, 0);

@@ -22,6 +22,18 @@ TGameSound::TGameSound(bool muted, QObject* parent)
         Fail("no sound device");
 }
 
+TGameSound::~TGameSound() {
+    // Each stream ended here, in order, not among the children: a stream's end runs the
+    // event loop, which must not find another half gone.
+    while (!FPlaying.empty()) {
+        QAudioSink* sink = FPlaying.back();
+        FPlaying.pop_back();
+        sink->disconnect(this);
+        sink->stop();
+        delete sink;
+    }
+}
+
 void TGameSound::Play(TSound sound) {
     if (FMuted || FFailed)
         return;
@@ -30,13 +42,12 @@ void TGameSound::Play(TSound sound) {
     samples->setData(FSamples[static_cast<std::size_t>(sound)]);
     samples->open(QIODevice::ReadOnly);
     FPlaying.push_back(sink);
+    connect(sink, &QObject::destroyed, this, [this, sink] { std::erase(FPlaying, sink); });
     connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
         if (sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
             Fail("the sound device failed");
-        if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-            std::erase(FPlaying, sink);
+        if (state == QAudio::IdleState || state == QAudio::StoppedState)
             sink->deleteLater();
-        }
     });
     sink->start(samples);
 }
@@ -47,7 +58,8 @@ void TGameSound::SetMuted(bool muted) {
     FMuted = muted;
     if (muted)
         for (QAudioSink* sink : std::vector(FPlaying))
-            sink->stop();
+            if (sink->state() != QAudio::StoppedState)
+                sink->stop();
     emit MutedChanged(muted);
 }
 

@@ -21,6 +21,7 @@ class TGameSound : public QObject {
     Q_OBJECT
 public:
     explicit TGameSound(bool muted, QObject* parent = nullptr);
+    ~TGameSound() override;
 
     void Play(TSound sound);
     bool Muted() const { return FMuted; }
@@ -35,6 +36,7 @@ private:
     QAudioDevice FDevice;
     QAudioFormat FFormat;
     std::vector<QByteArray> FSamples;
+    // The streams not yet deleted, ended or not.
     std::vector<QAudioSink*> FPlaying;
     bool FMuted;
     bool FFailed = false;

@@ -170,8 +170,9 @@ void TForm1::ConnectAnswers() {
     auto* sign = new QLabel(ui->I_Me);
     sign->setObjectName(QStringLiteral("L_end"));
     sign->setStyleSheet(QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); color: white; "
-                                       "font-size: 36px; font-weight: bold; padding: 12px 24px; "
-                                       "border-radius: 12px; }"));
+                                       "font-size: %1px; font-weight: bold; padding: 12px 24px; "
+                                       "border-radius: 12px; }")
+                            .arg(EndSignTextPixels));
     FAnswer = new TGameAnswer(*FSound, FGameButtons, *sign, *FFullScreen, this);
 }
 

@@ -106,7 +106,8 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
     if (FSignTimer.isActive()) {
         // As large on the screen as the window's sign is over its picture.
         QFont font = parentWidget()->font();
-        font.setPixelSize(std::max(MinHintPixels, target.height() * 36 / FieldHeight));
+        font.setPixelSize(
+            std::max(FullScreenTextMinPixels, target.height() * EndSignTextPixels / FieldHeight));
         font.setBold(true);
         const QFontMetrics metrics(font);
         const int margin = metrics.height() / 2;
