@@ -10,6 +10,7 @@ export class GameSound {
         this.context = null;
         this.buffers = [];
         this.failed = false;
+        this.warned = false;
         // Tests and the latency benchmark listen here: (sound, when) for each sound started,
         // when the context's time it starts at.
         this.onPlay = null;
@@ -31,7 +32,13 @@ export class GameSound {
                     return buffer;
                 });
             }
-            if (this.context.state !== 'running') this.context.resume().catch((e) => this.fail(e));
+            if (this.context.state !== 'running') {
+                this.context.resume().catch((e) => this.fail(e));
+                // A context that never runs (no output device) plays nothing: say so once.
+                setTimeout(() => {
+                    if (this.context.state !== 'running') this.warn(this.context.state);
+                }, 2000);
+            }
         } catch (error) {
             this.fail(error);
         }
@@ -52,8 +59,13 @@ export class GameSound {
     }
 
     fail(error) {
-        if (this.failed) return;
         this.failed = true;
-        console.warn(`awacam: no sound (${error.message ?? error}); the game plays without it`);
+        this.warn(error.message ?? error);
+    }
+
+    warn(why) {
+        if (this.warned) return;
+        this.warned = true;
+        console.warn(`awacam: no sound (${why}); the game plays without it`);
     }
 }
