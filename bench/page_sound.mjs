@@ -12,8 +12,9 @@ const [rounds = 20] = process.argv.slice(2).map(Number);
 // which keeps the page-clock time of its first sound in globalThis.heardAt.
 function tapEverySound() {
     globalThis.heardAt = [];
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (...args) {
+    const Source = globalThis.AudioBufferSourceNode;
+    const start = Source.prototype.start;
+    Source.prototype.start = function (...args) {
         const context = this.context;
         const tap = context.createScriptProcessor(256, 1, 1);
         const entry = {tick: globalThis.lastTick, heard: null};
