@@ -25,6 +25,21 @@ inline constexpr TSentence FullScreenHint{
     SHARED_SENTENCE("awacam::TForm1", "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1"
                                       "　　F11 / Esc: ウィンドウに戻る")};
 
+// The speaker toggle's tooltip, by what a press does.
+inline constexpr TSentence SoundOff{"sound.off",
+                                    SHARED_SENTENCE("awacam::TForm1", "音を消す（M キー）")};
+inline constexpr TSentence SoundOn{"sound.on",
+                                   SHARED_SENTENCE("awacam::TForm1", "音を出す（M キー）")};
+
+// The sign over the picture when a game ends, "end." and the game's id: each game of the
+// list has one, in EndSigns.
+inline constexpr TSentence EndPop{"end.pop", SHARED_SENTENCE("TGameAnswer", "ぜんぶ割れた！")};
+inline constexpr TSentence EndFloat{"end.float", SHARED_SENTENCE("TGameAnswer", "おしまい")};
+inline constexpr const TSentence* EndSigns[] = {&EndPop, &EndFloat};
+// After a running game's tooltip.
+inline constexpr TSentence GameRunning{"game.running",
+                                       SHARED_SENTENCE("TGameAnswer", "（いま遊んでいます）")};
+
 // What the camera's health tells the player; the noisy hint has %1, the threshold it
 // offers, and a shorter form for the full-screen view, where only the key takes it. Noise
 // that no threshold quiets gets advice instead of an offer.

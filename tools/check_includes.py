@@ -23,6 +23,7 @@ RANKS = {
     "src/camera/v4l2": 6,
     "src/camera/replay": 6,
     "src/app/language": 7,
+    "src/app/sound": 7,
     "src/app/start_up": 8,
     "src/app/windows": 9,
     "src/app": 10,

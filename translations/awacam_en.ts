@@ -61,6 +61,21 @@ camera</translation>
     </message>
 </context>
 <context>
+    <name>TGameAnswer</name>
+    <message>
+        <source>ぜんぶ割れた！</source>
+        <translation>All popped!</translation>
+    </message>
+    <message>
+        <source>おしまい</source>
+        <translation>All bubbles fell</translation>
+    </message>
+    <message>
+        <source>（いま遊んでいます）</source>
+        <translation>(playing now)</translation>
+    </message>
+</context>
+<context>
     <name>THealth</name>
     <message>
         <source>暗すぎて動きがよく見えません。部屋を明るくするか、窓ではなく明かりの方を向いてください。</source>
@@ -107,6 +122,14 @@ camera</translation>
     <message>
         <source>1: 泡を割ろう&#x3000;&#x3000;2: 泡を風で浮かせる&#x3000;&#x3000;←→: 閾値 %1&#x3000;&#x3000;F11 / Esc: ウィンドウに戻る</source>
         <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Threshold %1    F11 / Esc: Back to the window</translation>
+    </message>
+    <message>
+        <source>音を消す（M キー）</source>
+        <translation>Sound off (M)</translation>
+    </message>
+    <message>
+        <source>音を出す（M キー）</source>
+        <translation>Sound on (M)</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "argument_split.h"
 #include "command_line.h"
 #include "error_report.h"
+#include "game_sound.h"
 #include "language.h"
 #include "shown_message.h"
 #include "start_up.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
             awacam::MakeCameras(std::make_unique<awacam::TV4l2Backend>(), line);
         awacam::TForm1 form(std::move(cameras.Backend));
         form.SetHealthLog(line.HealthFigures);
+        form.Sound().SetMuted(line.Muted);
         form.show();
         awacam::CheckCameraFiles(
             &form, cameras.Clips, [&form](const std::vector<awacam::TMessage>& problems) {

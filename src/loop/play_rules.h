@@ -12,6 +12,11 @@ inline constexpr int TickPeriodMs = 100;
 // A camera that delivers nothing for this long counts as silent.
 inline constexpr int SilenceLimitMs = 2000;
 
+// A game's end is shown over the picture for this long, its text this many pixels high in
+// the field's 480 rows (scaled with the picture in full screen).
+inline constexpr int EndSignMs = 2000;
+inline constexpr int EndSignTextPixels = 36;
+
 // The threshold control: its position is the threshold. Arrows, keys and the track step
 // it over the whole range; a drag of the thumb reaches only up to the drag limit.
 inline constexpr int ThresholdMin = 20;

@@ -151,6 +151,8 @@ class TLanguageTest : public QObject {
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
                 shown << button->text();
         }
+        // An icon's button (the speaker) shows no text.
+        shown.removeAll(QString());
         for (const QString& text : shown) {
             bool figure = false;
             text.toInt(&figure);

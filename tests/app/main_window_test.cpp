@@ -26,7 +26,6 @@ using namespace awacam::test;
 
 namespace {
 
-constexpr TRGB White{255, 255, 255};
 constexpr TRGB Grey{100, 100, 100};
 
 TBitmap Halves(TRGB left, TRGB right) {
@@ -136,12 +135,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
         Child<QWidget>(*FForm, "B_VFW_Connect")->setFocus();
         QStringList order;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order,
-                 (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2", "B_VFW_Connect"}));
+        QCOMPARE(order, (QStringList{"B_VFW_Connect", "SB_kando", "B_Go", "B_Go2", "B_Sound",
+                                     "B_VFW_Connect"}));
     }
 
     void startUpPictureIsWhite640By400OverTheBackground() {

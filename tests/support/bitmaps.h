@@ -58,5 +58,6 @@ inline bool SameBytes(const TBitmap& a, const TBitmap& b) {
 
 inline constexpr TRGB Red{255, 0, 0};
 inline constexpr TRGB Black{0, 0, 0};
+inline constexpr TRGB White{255, 255, 255};
 
 } // namespace awacam::test

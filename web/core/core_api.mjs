@@ -27,6 +27,10 @@
  * @property {() => number} _web_mask_width
  * @property {() => number} _web_mask_height
  * @property {(seed: number) => void} _web_seed
+ * @property {(sound: number) => number} _web_sound_samples
+ * @property {(sound: number) => number} _web_sound_length
+ * @property {() => number} _web_sound_rate
+ * @property {(game: number) => number} _web_running
  */
 
 /**
@@ -43,6 +47,8 @@
  * @property {number} fieldHeight
  * @property {number} tickPeriodMs
  * @property {number} silenceLimitMs
+ * @property {number} endSignMs
+ * @property {number} endSignTextPixels
  * @property {number} thresholdMin
  * @property {number} thresholdMax
  * @property {number} thresholdStart
@@ -97,9 +103,9 @@
  */
 
 /**
- * What a game did on a tick: game its id, and the bubble's index and place (-1 and 0, 0 for
- * an end).
- * @typedef {{game: string, kind: 'popped' | 'lost' | 'ended', bubble: number, x: number, y: number}} GameEvent
+ * What a game did on a tick: game its id, the bubble's index and place (-1 and 0, 0 for an
+ * end), and sound the index in sounds() of what answers it.
+ * @typedef {{game: string, kind: 'popped' | 'lost' | 'ended', bubble: number, x: number, y: number, sound: number}} GameEvent
  */
 
 /** @typedef {{x: number, y: number, flag: boolean}} Bubble */
@@ -226,9 +232,14 @@ export class Core {
         return this.module._web_start(place) === 1;
     }
 
-    // What the games did on the last tick, in order: [{game, kind, bubble, x, y}], game its
-    // id, kind 'popped', 'lost' or 'ended', and the bubble's index and place (-1 and 0, 0 for
-    // an end).
+    // Whether the game of that id runs.
+    running(id) {
+        return this.module._web_running(this.gameIndex(id)) === 1;
+    }
+
+    // What the games did on the last tick, in order: [{game, kind, bubble, x, y, sound}],
+    // game its id, kind 'popped', 'lost' or 'ended', the bubble's index and place (-1 and 0,
+    // 0 for an end), and sound the index in sounds() of what answers it.
     /** @returns {GameEvent[]} */
     events() {
         return JSON.parse(this.string(this.module._web_events()));
@@ -238,6 +249,25 @@ export class Core {
     /** @param {string} id */
     gameIndex(id) {
         return this.rules.games.findIndex((game) => game.id === id);
+    }
+
+    /**
+     * The games' sounds as the core made them, indexed as an event's sound: mono, samples
+     * from -1 to 1.
+     * @returns {{rate: number, samples: Float32Array}[]}
+     */
+    sounds() {
+        const rate = this.module._web_sound_rate();
+        const all = [];
+        for (let i = 0; this.module._web_sound_length(i) > 0; i++) {
+            const pcm = new Int16Array(
+                this.module.HEAPU8.buffer,
+                this.module._web_sound_samples(i),
+                this.module._web_sound_length(i),
+            );
+            all.push({rate, samples: Float32Array.from(pcm, (v) => v / 32768)});
+        }
+        return all;
     }
 
     // ---- For tests only, over the binding's test exports; the page calls none of these.

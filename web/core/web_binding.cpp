@@ -12,6 +12,7 @@
 #include "frame_tick.h"
 #include "full_screen_keys.h"
 #include "game_list.h"
+#include "game_sounds.h"
 #include "health_report.h"
 #include "json_text.h"
 #include "play_rules.h"
@@ -76,6 +77,17 @@ struct TWeb {
     std::vector<std::uint8_t> SpriteRgba;
 };
 
+// The games' sounds, made once, indexed as TSound.
+const std::vector<std::int16_t>* Sound(int sound) {
+    static const std::vector<std::vector<std::int16_t>> sounds = [] {
+        std::vector<std::vector<std::int16_t>> all;
+        for (TSound s : AllSounds)
+            all.push_back(SoundSamples(s));
+        return all;
+    }();
+    return sound >= 0 && sound < static_cast<int>(sounds.size()) ? &sounds[sound] : nullptr;
+}
+
 TWeb& Web() {
     static TWeb web;
     return web;
@@ -137,6 +149,7 @@ std::string EventsJson(const std::vector<TTickEvent>& events) {
             {"bubble", e.Event.Bubble},
             {"x", e.Event.x},
             {"y", e.Event.y},
+            {"sound", static_cast<int>(SoundOf(e.Event.Kind))},
         });
     });
 }
@@ -148,6 +161,8 @@ std::string RulesJson() {
         {"fieldHeight", FieldHeight},
         {"tickPeriodMs", TickPeriodMs},
         {"silenceLimitMs", SilenceLimitMs},
+        {"endSignMs", EndSignMs},
+        {"endSignTextPixels", EndSignTextPixels},
         {"thresholdMin", ThresholdMin},
         {"thresholdMax", ThresholdMax},
         {"thresholdStart", ThresholdStart},
@@ -296,9 +311,14 @@ EMSCRIPTEN_KEEPALIVE int web_start(int game) {
     return game >= 0 && Web().Tick.Start(static_cast<std::size_t>(game)) ? 1 : 0;
 }
 
+// game: its place in the rules' games; 1 while it runs.
+EMSCRIPTEN_KEEPALIVE int web_running(int game) {
+    return Running(game) ? 1 : 0;
+}
+
 // What the games did on the last tick, a NUL-terminated JSON array of {game, kind, bubble,
-// x, y}: game its id, kind popped, lost or ended, and the bubble's index and place (-1 and
-// 0, 0 for an end).
+// x, y, sound}: game its id, kind popped, lost or ended, the bubble's index and place (-1
+// and 0, 0 for an end), and the sound that answers it (web_sound_samples).
 EMSCRIPTEN_KEEPALIVE const char* web_events() {
     static std::string json;
     json = EventsJson(Web().Tick.Events());
@@ -319,6 +339,18 @@ EMSCRIPTEN_KEEPALIVE const char* web_health_report(int threshold) {
     static std::string line;
     line = HealthReport(Web().Tick.Health, threshold);
     return line.c_str();
+}
+
+// The games' sounds as mono 16-bit samples at web_sound_rate(), sound a TSound (null and
+// 0 for another); the samples stay where they are for the module's life.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* web_sound_samples(int sound) {
+    return Sound(sound) ? Sound(sound)->data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int web_sound_length(int sound) {
+    return Sound(sound) ? static_cast<int>(Sound(sound)->size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int web_sound_rate() {
+    return SoundRate;
 }
 
 // For tests only, the page calls none of these: the tick's state, the games' bubbles, the

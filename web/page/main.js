@@ -10,6 +10,8 @@ import {FrameCopy} from './frame_copy.js';
 import {FrameCounter} from './frame_counter.js';
 import {FrameGrab} from './frame_grab.js';
 import {FullScreen} from './full_screen.js';
+import {GameAnswer} from './game_answer.js';
+import {GameSound} from './game_sound.js';
 import {HealthHint} from './health_hint.js';
 import {MessageBox} from './message_box.js';
 import {installable} from './offline.js';
@@ -17,6 +19,7 @@ import {PictureView} from './picture_view.js';
 import {SelectVideoDialog} from './select_video.js';
 import {applyTexts, chooseLanguage, text} from './texts.js';
 import {ThresholdScrollBar} from './threshold.js';
+import {soundToggle} from './sound_toggle.js';
 import {showHintsOnTouch} from './touch_hints.js';
 
 const byId = (id) => document.getElementById(id);
@@ -59,7 +62,10 @@ class Form1 {
         });
         byId('B_VFW_Connect').addEventListener('click', () => this.B_VFW_ConnectClick());
         for (const game of core.games)
-            byId(game.button).addEventListener('click', () => this.core.start(game.id));
+            byId(game.button).addEventListener('click', () => {
+                this.core.start(game.id);
+                this.answer.showRunning();
+            });
         this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), core, {
             hintText: () => text('fullScreen.hint', this.SB_kando.position),
             // The buttons' own clicks, so that their rules hold.
@@ -76,6 +82,9 @@ class Form1 {
             // For testers: the figures behind each hint.
             changed: () => console.info(this.core.healthReport(this.SB_kando.position)),
         });
+        this.sound = new GameSound(core.sounds());
+        soundToggle(byId('B_Sound'), this.sound);
+        this.answer = new GameAnswer(core, this.sound, byId('EndSign'));
         showHintsOnTouch(byId('Form1'), byId('TouchHint'));
         // The camera's light goes off with the page, also when it only goes to the cache.
         window.addEventListener('pagehide', () => this.disconnect());
@@ -100,6 +109,8 @@ class Form1 {
     }
 
     async B_VFW_ConnectClick() {
+        // The press is what lets the page's sound start.
+        this.sound.start();
         // The permission question is not modal; a second press meanwhile is ignored.
         if (this.connecting) return;
         this.connecting = true;
@@ -262,6 +273,7 @@ class Form1 {
     // layout: how frame is laid out (one of the core's Layout), R, G, B, A when not given.
     tickWith(frame, layout) {
         this.core.tick(this.SB_kando.position, frame, layout);
+        this.answer.answer();
         if (frame) this.picture.show(this.core.shown());
         this.health.update();
         this.watchSilence();

@@ -67,7 +67,7 @@ TCommandLine Usage(const QString& message) {
 
 // The options read after parsing.
 struct TOptions {
-    QCommandLineOption help, version, fps, lang, healthFigures;
+    QCommandLineOption help, version, fps, lang, mute, healthFigures;
 };
 
 TOptions AddOptions(QCommandLineParser& parser) {
@@ -94,11 +94,14 @@ TOptions AddOptions(QCommandLineParser& parser) {
     const QCommandLineOption healthFigures(
         QStringLiteral("health-figures"),
         QStringLiteral("Write the figures behind each camera hint to standard error."));
+    const QCommandLineOption mute(QStringLiteral("mute"),
+                                  QStringLiteral("Start with the sounds off (M turns them on)."));
     parser.addOption(cameraFile);
     parser.addOption(fps);
     parser.addOption(lang);
+    parser.addOption(mute);
     parser.addOption(healthFigures);
-    return {help, version, fps, lang, healthFigures};
+    return {help, version, fps, lang, mute, healthFigures};
 }
 
 // Help or version, when asked for: the parser gives those.
@@ -176,6 +179,7 @@ TCommandLine ParseCommandLine(QCommandLineParser& parser,
     // come back from the text changed, and open another file or none.
     line.CameraFiles = CameraFileValues(arguments);
     line.HealthFigures = parser.isSet(options.healthFigures);
+    line.Muted = parser.isSet(options.mute);
     return line;
 }
 

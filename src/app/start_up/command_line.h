@@ -25,6 +25,8 @@ struct TCommandLine {
     double Fps = DefaultFps;
     // One of Languages(), or empty for the user's.
     QString Language;
+    // The games' sounds off from the start.
+    bool Muted = false;
     // The camera health's figures on standard error, for testers.
     bool HealthFigures = false;
     // What is wrong with the arguments.

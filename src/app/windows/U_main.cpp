@@ -21,11 +21,14 @@
 #include "error_report.h"
 #include "full_screen_keys.h"
 #include "full_screen_view.h"
+#include "game_answer.h"
 #include "game_list.h"
+#include "game_sound.h"
 #include "health_hint.h"
 #include "health_report.h"
 #include "play_rules.h"
 #include "shown_sentence.h"
+#include "sound_toggle.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -50,6 +53,7 @@ TForm1::TForm1(std::unique_ptr<TCaptureBackend> backend, QWidget* parent)
     ConnectFullScreen();
     ConnectHealthOffer();
     ConnectQuit();
+    ConnectAnswers();
 
     FormCreate();
     FSelectVideo = std::make_unique<TF_SelectVideo>(
@@ -160,6 +164,18 @@ void TForm1::ConnectQuit() {
     });
 }
 
+void TForm1::ConnectAnswers() {
+    FSound = new TGameSound(false, this);
+    new TSoundToggle(*ui->B_Sound, *FSound, *this);
+    auto* sign = new QLabel(ui->I_Me);
+    sign->setObjectName(QStringLiteral("L_end"));
+    sign->setStyleSheet(QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); color: white; "
+                                       "font-size: %1px; font-weight: bold; padding: 12px 24px; "
+                                       "border-radius: 12px; }")
+                            .arg(EndSignTextPixels));
+    FAnswer = new TGameAnswer(*FSound, FGameButtons, *sign, *FFullScreen, this);
+}
+
 TForm1::~TForm1() {
     FormDestroy();
     // Before the members its handler reaches.
@@ -192,6 +208,7 @@ void TForm1::SB_kandoChange() {
 
 void TForm1::StartGameClick(std::size_t game) {
     FTick->Start(game);
+    FAnswer->ShowRunning(*FTick);
 }
 
 void TForm1::GetVideoDevides(std::vector<TVideoDevice>& vd) {
@@ -301,6 +318,8 @@ void TForm1::ShowWebCam() {
         return;
     FTick->ShowWebCam(*FStream, ui->SB_kando->Position(), ui->I_Me->Picture(),
                       ui->Image2->Picture(), FSprite);
+    // Only after a tick that ran: its events are this tick's.
+    FAnswer->Answer(*FTick);
 }
 
 void TForm1::ShowTickResult() {

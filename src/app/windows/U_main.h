@@ -22,6 +22,8 @@ namespace awacam {
 
 class TF_SelectVideo;
 class TFullScreenView;
+class TGameAnswer;
+class TGameSound;
 
 // The main window: the mirrored camera picture with the bubbles, the threshold control
 // and the buttons; it owns the state of the frame tick.
@@ -46,6 +48,7 @@ public:
     TF_SelectVideo& F_SelectVideo() { return *FSelectVideo; }
 
     const TFrameTick& Tick() const { return *FTick; }
+    TGameSound& Sound() { return *FSound; }
     // Writes the camera health's figures to standard error whenever its hint changes.
     void SetHealthLog(bool on) { FHealthLog = on; }
 
@@ -66,6 +69,7 @@ private:
     void ConnectFullScreen();
     void ConnectHealthOffer();
     void ConnectQuit();
+    void ConnectAnswers();
     void FormCreate();
     void FormDestroy();
     void SB_kandoChange();
@@ -115,6 +119,8 @@ private:
     TFullScreenView* FFullScreen = nullptr;
     // The start buttons, one per entry of GameList().
     std::vector<QPushButton*> FGameButtons;
+    TGameSound* FSound = nullptr;
+    TGameAnswer* FAnswer = nullptr;
     std::uint64_t FMemoShown = 0;
     THealthHint FHealthShown = THealthHint::None;
     int FOfferShown = 0;

@@ -36,6 +36,14 @@ TFullScreenView::TFullScreenView(const TImageView& picture, QWidget* parent)
     FHintTimer.setSingleShot(true);
     FHintTimer.setInterval(FullScreenHintMs);
     connect(&FHintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    FSignTimer.setSingleShot(true);
+    connect(&FSignTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void TFullScreenView::ShowSign(const QString& text, int ms) {
+    FSign = text;
+    FSignTimer.start(ms);
+    update();
 }
 
 QRect TFullScreenView::PictureRect(QSize area) {
@@ -94,6 +102,19 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         painter.setFont(hint.font);
         DrawTextBox(painter, hint.box, QFontMetrics(hint.font).height() / 2, Qt::AlignCenter,
                     FHint);
+    }
+    if (FSignTimer.isActive()) {
+        // As large on the screen as the window's sign is over its picture.
+        QFont font = parentWidget()->font();
+        font.setPixelSize(
+            std::max(FullScreenTextMinPixels, target.height() * EndSignTextPixels / FieldHeight));
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int margin = metrics.height() / 2;
+        QRect box = metrics.boundingRect(FSign).adjusted(-2 * margin, -margin, 2 * margin, margin);
+        box.moveCenter(target.center());
+        painter.setFont(font);
+        DrawTextBox(painter, box, margin, Qt::AlignCenter, FSign);
     }
     if (!FHealthHint.isEmpty()) {
         // Over the picture on the screen, never into it; at the top, clear of the key hint,

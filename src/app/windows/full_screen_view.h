@@ -35,6 +35,9 @@ public:
     // empty for none.
     void SetHealthHint(const QString& text);
     const QString& HealthHint() const { return FHealthHint; }
+    // A game's end, large in the middle of the picture, for ms milliseconds.
+    void ShowSign(const QString& text, int ms);
+    QString Sign() const { return FSignTimer.isActive() ? FSign : QString(); }
 
 signals:
     void leaveRequested();
@@ -68,6 +71,8 @@ private:
     QString FHint;
     QString FHealthHint;
     QTimer FHintTimer;
+    QString FSign;
+    QTimer FSignTimer;
 };
 
 } // namespace awacam

@@ -175,6 +175,11 @@ export function checkEngine(engine, {shot} = {}) {
             await tab.evaluate(() => globalThis.awacamPage.core.seed(7));
             await connect(tab);
             await waitFor(tab, 'the history', () => globalThis.awacamPage.core.frameCount() >= 2);
+            // Every sound the page starts; the connect press started its sound.
+            await tab.evaluate(() => {
+                const played = (globalThis.played = []);
+                globalThis.awacamPage.sound.onPlay = (sound) => played.push(sound);
+            });
             await tab.click('#B_Go');
             await tab.click('#B_Go2');
             const laid = await bubbles(tab, Pop);
@@ -199,6 +204,9 @@ export function checkEngine(engine, {shot} = {}) {
             }
             for (const bubble of now)
                 assert.equal(bubble.alive, !touched(bubble), JSON.stringify(bubble));
+            // Each pop was heard (and each float bubble lost beside the motion).
+            const played = await tab.evaluate(() => globalThis.played.length);
+            assert.ok(played >= inMotion, `${played} sounds for ${inMotion} pops`);
             await h.sleep(1000);
             assert.deepEqual(await bubbles(tab, Pop), now, 'the bubbles beside the motion stay');
             // The float game moved meanwhile: up over the motion, down beside it.

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a command beside a sound server of its own: a private PulseAudio whose only output is
+# a null sink (awacam_test), so that what is played can be recorded from its monitor with
+# parec and nothing reaches a loudspeaker. The server ends with the command.
+set -euo pipefail
+dir=$(mktemp -d)
+export XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir/pulse HOME=$dir
+unset PULSE_SERVER
+cleanup() { pulseaudio --kill 2>/dev/null || true; rm -rf "$dir"; }
+trap cleanup EXIT
+pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+    -L module-native-protocol-unix \
+    -L "module-null-sink sink_name=awacam_test rate=44100" \
+    -L module-always-sink 2>/dev/null
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink awacam_test
+"$@"
