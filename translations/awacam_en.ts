@@ -108,6 +108,18 @@ camera</translation>
         <source>1: 泡を割ろう&#x3000;&#x3000;2: 泡を風で浮かせる&#x3000;&#x3000;←→: 閾値 %1&#x3000;&#x3000;F11 / Esc: ウィンドウに戻る</source>
         <translation>1: Pop the bubbles    2: Float the bubbles    ←→: Threshold %1    F11 / Esc: Back to the window</translation>
     </message>
+    <message>
+        <source>－ ＋: 閾値 %1&#x3000;&#x3000;ダブルタップ: ウィンドウに戻る</source>
+        <translation>− +: Threshold %1    Double tap: Back to the window</translation>
+    </message>
+    <message>
+        <source>閾値を下げる</source>
+        <translation>Lower the threshold</translation>
+    </message>
+    <message>
+        <source>閾値を上げる</source>
+        <translation>Raise the threshold</translation>
+    </message>
 </context>
 <context>
     <name>camera</name>
