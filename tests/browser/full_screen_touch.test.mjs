@@ -8,7 +8,7 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {KnownDevices} from 'puppeteer-core';
 
-import {japanese} from '../../build/web/site/japanese.mjs';
+import {japanese} from '../../build/web/site/page/japanese.mjs';
 import * as h from './harness.mjs';
 
 const shots = join(h.site, '..', 'screens');
