@@ -56,7 +56,7 @@ function assertInside(r, view, what) {
 
 // Wider than tall, the window is the desktop's 756 x 605, scaled uniformly as large as
 // fits, centred; taller than wide, the upright layout.
-async function assertFitted(page) {
+async function assertLaidOut(page) {
     const view = await viewport(page);
     if (view.height > view.width) {
         await assertUpright(page);
@@ -118,7 +118,7 @@ for (const screen of screens) {
         await page.waitForFunction(() => globalThis.awacamPage !== undefined);
         const touch = screen.device.viewport.hasTouch === true;
         const finger = pointer(page, touch);
-        const view = await assertFitted(page);
+        const view = await assertLaidOut(page);
 
         // The dialog: Ok with nothing chosen gives the message, then a device, its format, Ok.
         await tapOn(page, finger, '#B_VFW_Connect', view);
@@ -197,7 +197,7 @@ for (const screen of screens) {
             await page.waitForFunction(
                 () => document.getElementById('Form1').getBoundingClientRect().width > 400,
             );
-            await assertFitted(page);
+            await assertLaidOut(page);
         }
         assert.deepEqual(page.errors, []);
         await page.browserContext().close();
