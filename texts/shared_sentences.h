@@ -24,6 +24,15 @@ inline constexpr TSentence FullScreenHint{
     "fullScreen.hint",
     SHARED_SENTENCE("awacam::TForm1", "1: 泡を割ろう　　2: 泡を風で浮かせる　　←→: 閾値 %1"
                                       "　　F11 / Esc: ウィンドウに戻る")};
+// Where the screen is touched instead: the view's own buttons start the games and step the
+// threshold, whose names the buttons carry for screen readers.
+inline constexpr TSentence FullScreenTouchHint{
+    "fullScreen.touchHint",
+    SHARED_SENTENCE("awacam::TForm1", "－ ＋: 閾値 %1　　ダブルタップ: ウィンドウに戻る")};
+inline constexpr TSentence ThresholdDown{"fullScreen.thresholdDown",
+                                         SHARED_SENTENCE("awacam::TForm1", "閾値を下げる")};
+inline constexpr TSentence ThresholdUp{"fullScreen.thresholdUp",
+                                       SHARED_SENTENCE("awacam::TForm1", "閾値を上げる")};
 
 // The speaker toggle's tooltip, by what a press does.
 inline constexpr TSentence SoundOff{"sound.off",

@@ -131,6 +131,18 @@ camera</translation>
         <source>音を出す（M キー）</source>
         <translation>Sound on (M)</translation>
     </message>
+    <message>
+        <source>－ ＋: 閾値 %1&#x3000;&#x3000;ダブルタップ: ウィンドウに戻る</source>
+        <translation>− +: Threshold %1    Double tap: Back to the window</translation>
+    </message>
+    <message>
+        <source>閾値を下げる</source>
+        <translation>Lower the threshold</translation>
+    </message>
+    <message>
+        <source>閾値を上げる</source>
+        <translation>Raise the threshold</translation>
+    </message>
 </context>
 <context>
     <name>camera</name>

@@ -1,7 +1,8 @@
 // axe-core finds nothing wrong with the page in any state a player meets, in both
 // languages: before connecting, the dialog, a message over it, playing (with a camera
-// hint on the line below the picture), and full screen. The picture has a role and a
-// name, and the hint line is a polite live region.
+// hint on the line below the picture), and full screen, with a mouse and by touch, where
+// it has buttons of its own. The picture has a role and a name, and the hint line is a
+// polite live region.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -33,8 +34,8 @@ async function violations(page) {
 for (const lang of ['ja', 'en-US']) {
     test(`no violation in any state (${lang})`, async () => {
         const page = await h.openPage(browsers[lang]);
-        const check = async (state) =>
-            assert.deepEqual(await violations(page), [], `${state} (${lang})`);
+        const check = async (state, on = page) =>
+            assert.deepEqual(await violations(on), [], `${state} (${lang})`);
 
         await check('before connecting');
         await page.click('#B_VFW_Connect');
@@ -61,6 +62,20 @@ for (const lang of ['ja', 'en-US']) {
         await check('full screen');
         assert.deepEqual(page.errors, []);
         await page.close();
+
+        const touched = await h.openPage(browsers[lang]);
+        // Touch is given by a reload.
+        await touched.setViewport({width: 844, height: 390, hasTouch: true});
+        await touched.reload();
+        await touched.waitForFunction(() => globalThis.awacamPage !== undefined);
+        await touched.keyboard.press('F11');
+        await touched.waitForFunction(() =>
+            ['full-screen', 'touch-screen'].every((name) =>
+                document.documentElement.classList.contains(name),
+            ),
+        );
+        await check('full screen by touch', touched);
+        await touched.close();
     });
 }
 

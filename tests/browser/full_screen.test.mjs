@@ -14,6 +14,8 @@ before(async () => {
 after(() => browser.close());
 
 const hintAt = (threshold) => japanese['fullScreen.hint'].replace('%1', String(threshold));
+const touchHintAt = (threshold) =>
+    japanese['fullScreen.touchHint'].replace('%1', String(threshold));
 
 const state = (page) =>
     page.evaluate(() => {
@@ -116,7 +118,7 @@ test('entered and left by every way, the picture the largest 4:3 on black', asyn
         await page.waitForFunction(() => document.fullscreenElement !== null);
         const shown = await state(page);
         assert.ok(shown.view && shown.api, `${enter}: ${JSON.stringify(shown)}`);
-        assert.equal(shown.hint, hintAt(40));
+        assert.equal(shown.hint, viewport.hasTouch ? touchHintAt(40) : hintAt(40));
         await assertPicture(page);
         await page.screenshot({path: `${h.site}/../screens/full-screen-${viewport.width}.png`});
 

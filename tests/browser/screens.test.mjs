@@ -9,6 +9,7 @@ import {KnownDevices} from 'puppeteer-core';
 
 import {japanese} from '../../build/web/site/page/japanese.mjs';
 import * as h from './harness.mjs';
+import {assertUpright} from './upright.mjs';
 
 const shots = join(h.site, '..', 'screens');
 mkdirSync(shots, {recursive: true});
@@ -53,9 +54,14 @@ function assertInside(r, view, what) {
     );
 }
 
-// The window is the desktop's 756 x 605, scaled uniformly as large as fits, centred.
-async function assertFitted(page) {
+// Wider than tall, the window is the desktop's 756 x 605, scaled uniformly as large as
+// fits, centred; taller than wide, the upright layout.
+async function assertLaidOut(page) {
     const view = await viewport(page);
+    if (view.height > view.width) {
+        await assertUpright(page);
+        return view;
+    }
     const form = await rect(page, '#Form1');
     const scale = Math.min(view.width / 756, view.height / 605);
     assert.ok(
@@ -112,7 +118,7 @@ for (const screen of screens) {
         await page.waitForFunction(() => globalThis.awacamPage !== undefined);
         const touch = screen.device.viewport.hasTouch === true;
         const finger = pointer(page, touch);
-        const view = await assertFitted(page);
+        const view = await assertLaidOut(page);
 
         // The dialog: Ok with nothing chosen gives the message, then a device, its format, Ok.
         await tapOn(page, finger, '#B_VFW_Connect', view);
@@ -160,14 +166,19 @@ for (const screen of screens) {
         const held = await position(page);
         assert.ok(held <= 45 && held >= 20, `${held}`);
 
-        // Both games, and where there is no hover a start button's instructions shown.
+        // Both games; where there is no hover a held start button shows its instructions,
+        // until it acts.
         await tapOn(page, finger, '#B_Go', view);
-        await tapOn(page, finger, '#B_Go2', view);
+        const tip = () => page.$eval('#TouchHint', (e) => (e.hidden ? null : e.textContent));
+        assert.equal(await tip(), null, 'the tooltip stays after its button acted');
+        await finger.down(...centre(await rect(page, '#B_Go2')));
+        assert.equal(await tip(), touch ? japanese['B_Go2.hint'] : null);
+        if (touch) assertInside(await rect(page, '#TouchHint'), view, 'the hint');
+        await page.screenshot({path: join(shots, `${screen.name}-tooltip.png`)});
+        await finger.up();
+        assert.equal(await tip(), null, 'the tooltip stays after its button acted');
         assert.ok((await h.bubbles(page, 'pop'))?.length >= 10, 'the pop game runs');
         assert.equal((await h.bubbles(page, 'float'))?.length, 3, 'the float game runs');
-        const tip = await page.$eval('#TouchHint', (e) => (e.hidden ? null : e.textContent));
-        assert.equal(tip, touch ? japanese['B_Go2.hint'] : null);
-        if (touch) assertInside(await rect(page, '#TouchHint'), view, 'the hint');
         await page.screenshot({path: join(shots, `${screen.name}.png`)});
 
         // The longest message fits and is closed by its button.
@@ -186,7 +197,7 @@ for (const screen of screens) {
             await page.waitForFunction(
                 () => document.getElementById('Form1').getBoundingClientRect().width > 400,
             );
-            await assertFitted(page);
+            await assertLaidOut(page);
         }
         assert.deepEqual(page.errors, []);
         await page.browserContext().close();

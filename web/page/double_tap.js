@@ -3,12 +3,17 @@
 const TapGap = 400; // ms between the two taps
 const TapSlop = 24; // px the second tap may be off the first
 
-export function onDoubleTap(target, handler) {
+// Taps inside except (an element, or none) are not counted, and start the count anew.
+export function onDoubleTap(target, handler, except = null) {
     let pointerType = 'mouse';
     let lastTap = null;
     target.addEventListener('pointerdown', (event) => (pointerType = event.pointerType));
     target.addEventListener('pointerup', (event) => {
         if (event.pointerType === 'mouse') return;
+        if (except?.contains(event.target)) {
+            lastTap = null;
+            return;
+        }
         const tap = {time: event.timeStamp, x: event.clientX, y: event.clientY};
         if (
             lastTap &&

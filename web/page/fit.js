@@ -1,6 +1,8 @@
 // Fits the window to the viewport, from a phone to a 4K monitor, by scaling it whole: the
-// desktop layout is kept at every size, never reflowed. Each dialog over it is scaled the
-// same, and less where it would not fit, so that it can always be finished.
+// desktop layout is kept at every size, never reflowed, except where the viewport is taller
+// than wide, where the style sheet lays the window out upright at its own size. Each dialog
+// over it is scaled the same, and less where it would not fit, so that it can always be
+// finished.
 const root = document.documentElement;
 
 const scaleToFit = (width, height) =>

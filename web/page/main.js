@@ -66,14 +66,19 @@ class Form1 {
                 this.core.start(game.id);
                 this.answer.showRunning();
             });
-        this.fullScreen = new FullScreen(byId('I_Me'), byId('FullScreenHint'), core, {
-            hintText: () => text('fullScreen.hint', this.SB_kando.position),
-            // The buttons' own clicks, so that their rules hold.
-            startKeys: Object.fromEntries(
-                core.games.map((game) => [game.key, () => byId(game.button).click()]),
-            ),
-            thresholdKey: (event) => this.SB_kando.onKey(event),
-        });
+        this.fullScreen = new FullScreen(
+            byId('I_Me'),
+            byId('FullScreenHint'),
+            byId('FullScreenTouch'),
+            core,
+            {
+                // The buttons' own clicks, so that their rules hold.
+                starts: core.games.map((game) => ({key: game.key, button: byId(game.button)})),
+                threshold: () => this.SB_kando.position,
+                thresholdKey: (event) => this.SB_kando.onKey(event),
+                thresholdStep: (direction) => this.SB_kando.step(direction),
+            },
+        );
         this.health = new HealthHint(byId('L_health'), byId('FullScreenHealth'), {
             hints: this.core.Hint,
             keys: this.core.screenKeys,

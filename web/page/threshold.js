@@ -64,7 +64,9 @@ export class ThresholdScrollBar {
     geometry() {
         const {min, max, dragMax} = this;
         const length = this.track.clientWidth;
-        const width = Math.max(8, Math.round((length * this.pageSize) / (max - min + 1)));
+        // Never narrower than the style sheet's least, which a finger needs upright.
+        const least = parseFloat(getComputedStyle(this.thumb).minWidth) || 0;
+        const width = Math.max(least, Math.round((length * this.pageSize) / (max - min + 1)));
         const room = Math.max(0, length - width);
         const place = Math.min(this.position, dragMax);
         return {width, room, left: Math.round(((place - min) * room) / (dragMax - min))};

@@ -1,5 +1,6 @@
 // Where there is no hover (a finger, a pen), a press on a control shows its tooltip's text
-// beside it for a few seconds; the press still does what it always does.
+// beside it while the finger is held, for a few seconds at most; it goes when the control
+// acts or at the next press, so that it never stays over the picture.
 const ShownFor = 4000; // ms
 const Gap = 2; // px between the control and the hint
 
@@ -23,4 +24,5 @@ export function showHintsOnTouch(root, tip) {
         tip.style.top = `${control.offsetTop + control.offsetHeight + Gap}px`;
         timer = setTimeout(hide, ShownFor);
     });
+    root.addEventListener('click', hide);
 }
