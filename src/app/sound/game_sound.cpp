@@ -8,8 +8,28 @@
 
 namespace awacam {
 
+namespace {
+
+QtMessageHandler Earlier = nullptr;
+
+// The sound server's own complaints while the device is looked for: without a server the
+// one line the player gets is ours.
+void QuietAboutTheServer(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith(QLatin1String("PulseAudioService:")))
+        Earlier(type, context, text);
+}
+
+QAudioDevice DefaultOutput() {
+    Earlier = qInstallMessageHandler(QuietAboutTheServer);
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(Earlier);
+    return device;
+}
+
+} // namespace
+
 TGameSound::TGameSound(bool muted, QObject* parent)
-    : QObject(parent), FDevice(QMediaDevices::defaultAudioOutput()), FMuted(muted) {
+    : QObject(parent), FDevice(DefaultOutput()), FMuted(muted) {
     FFormat.setSampleRate(SoundRate);
     FFormat.setChannelCount(1);
     FFormat.setSampleFormat(QAudioFormat::Int16);
