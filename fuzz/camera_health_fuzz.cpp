@@ -11,6 +11,7 @@
 #include "frame_tick.h"
 #include "play_rules.h"
 #include "random.h"
+#include "same_picture.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ public:
             bmp.Assign(*Frame);
     }
 };
-
-bool Same(const awacam::TBitmap& a, const awacam::TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes()) != 0)
-            return false;
-    return true;
-}
 
 bool SameGame(const awacam::TGame* a, const awacam::TGame* b) {
     if ((a == nullptr) != (b == nullptr))
@@ -102,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int k = tick == &watched ? 0 : 1;
             tick->ShowWebCam(source, threshold, shown[k], mask[k], sprite);
         }
-        if (watched.FrameCount != unwatched.FrameCount || !Same(shown[0], shown[1]) ||
-            !Same(mask[0], mask[1]) || !Same(watched.PrevBmp1, unwatched.PrevBmp1) ||
-            !Same(watched.PrevBmp2, unwatched.PrevBmp2) || !SameEvents(watched, unwatched) ||
+        if (watched.FrameCount != unwatched.FrameCount || !SamePicture(shown[0], shown[1]) ||
+            !SamePicture(mask[0], mask[1]) || !SamePicture(watched.PrevBmp1, unwatched.PrevBmp1) ||
+            !SamePicture(watched.PrevBmp2, unwatched.PrevBmp2) || !SameEvents(watched, unwatched) ||
             watched.Memo1.Lines() != unwatched.Memo1.Lines())
             std::abort();
         for (std::size_t g = 0; g < watched.Games.size(); ++g)

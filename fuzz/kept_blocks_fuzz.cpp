@@ -14,20 +14,12 @@
 #include <vector>
 
 #include "frame_convert.h"
+#include "same_picture.h"
 
 namespace {
 
 constexpr std::uint32_t kFormats[] = {V4L2_PIX_FMT_MJPEG,  V4L2_PIX_FMT_YUYV,  V4L2_PIX_FMT_NV12,
                                       V4L2_PIX_FMT_YUV420, V4L2_PIX_FMT_BGR24, V4L2_PIX_FMT_GREY};
-
-bool Same(const awacam::TBitmap& a, const awacam::TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes()) != 0)
-            return false;
-    return true;
-}
 
 // The frame as a decompressor that has seen nothing else decodes it; false where it fails.
 bool FreshJpeg(const std::uint8_t* data, std::size_t size, int w, int h, awacam::TBitmap& out) {
@@ -77,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool freshOk = jpeg ? JpegSize(frame, length, w, h) && w == layout.Width &&
                                         h == layout.Height && FreshJpeg(frame, length, w, h, fresh)
                                   : awacam::ConvertFrame(layout, frame, length, fresh);
-        if (ok != freshOk || !Same(picture, ok ? fresh : before))
+        if (ok != freshOk || !SamePicture(picture, ok ? fresh : before))
             std::abort();
 
         const int maxW = 1 + head[2] % 40, maxH = 1 + head[1] % 30;
         awacam::TBitmap freshPreview;
         const bool previewOk = awacam::ConvertPreview(layout, frame, length, maxW, maxH, preview);
         if (previewOk != awacam::ConvertPreview(layout, frame, length, maxW, maxH, freshPreview) ||
-            (previewOk && !Same(preview, freshPreview)))
+            (previewOk && !SamePicture(preview, freshPreview)))
             std::abort();
     }
     return 0;
