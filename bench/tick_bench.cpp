@@ -12,17 +12,23 @@
 namespace awacam::bench {
 namespace {
 
-// Copies the next stored frame on every fetch, as a camera's latest-frame slot does.
+// Copies the next stored frame on every fetch, as a camera's latest-frame slot does:
+// mirrored on the way when the tick asks for it so.
 class TCyclingSource : public TFrameSource {
 public:
-    void GetBitmap(TBitmap& bmp) override {
-        const auto& frame = FFrames[FNext++ % FFrames.size()];
-        bmp.SetSize(W, H);
-        std::memcpy(bmp.ScanLine(0), frame.data(), FrameBytes);
+    TCyclingSource() {
+        for (const auto& pixels : Frames()) {
+            TBitmap& frame = FFrames.emplace_back();
+            frame.SetSize(W, H);
+            std::memcpy(frame.ScanLine(0), pixels.data(), FrameBytes);
+        }
     }
+    void GetBitmap(TBitmap& bmp) override { bmp.CopyFrom(Next()); }
+    void GetMirroredBitmap(TBitmap& bmp) override { bmp.CopyMirrored(Next()); }
 
 private:
-    std::vector<std::vector<std::uint8_t>> FFrames = Frames();
+    const TBitmap& Next() { return FFrames[FNext++ % FFrames.size()]; }
+    std::vector<TBitmap> FFrames;
     std::size_t FNext = 0;
 };
 
