@@ -74,7 +74,8 @@ async function round(rate) {
 
 const results = Object.fromEntries(rates.map((rate) => [rate, []]));
 try {
-    for (let i = 0; i < rounds; i++) for (const rate of rates) results[rate].push(await round(rate));
+    for (let i = 0; i < rounds; i++)
+        for (const rate of rates) results[rate].push(await round(rate));
 } finally {
     await browser.close();
 }

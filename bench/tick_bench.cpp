@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "bench_frames.h"
 #include "frame_tick.h"
@@ -42,7 +43,8 @@ void BM_Tick(benchmark::State& state) {
         tick.ShowWebCam(source, 40, shown, maskView, sprite);
     for (auto _ : state) {
         tick.ShowWebCam(source, 40, shown, maskView, sprite);
-        benchmark::DoNotOptimize(maskView.ScanLine(0));
+        // Read as the front ends read it: a writable row would copy the shared mask.
+        benchmark::DoNotOptimize(std::as_const(maskView).ScanLine(0));
     }
 }
 BENCHMARK(BM_Tick);
@@ -64,7 +66,7 @@ void BM_TickWatchPaired(benchmark::State& state) {
             tick.WatchHealth = watched == 1;
             const auto start = TClock::now();
             tick.ShowWebCam(source, 40, shown, maskView, sprite);
-            benchmark::DoNotOptimize(maskView.ScanLine(0));
+            benchmark::DoNotOptimize(std::as_const(maskView).ScanLine(0));
             spent[watched] += TClock::now() - start;
         }
     }

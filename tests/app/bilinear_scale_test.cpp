@@ -42,8 +42,8 @@ private slots:
     void aFlatPictureStaysItsColour() {
         QImage white(640, 480, QImage::Format_RGB32);
         white.fill(Qt::white);
-        for (const auto form :
-             {TBilinearScale::TForm::Plain, TBilinearScale::TForm::Sse2, TBilinearScale::TForm::Widest}) {
+        for (const auto form : {TBilinearScale::TForm::Plain, TBilinearScale::TForm::Sse2,
+                                TBilinearScale::TForm::Widest}) {
             QImage out;
             TBilinearScale(form).Scale(white, white.size(), QSize(1437, 1079), out);
             for (int y = 0; y < out.height(); y += 97)
