@@ -59,8 +59,10 @@ TSampled Sample(const TCameraHealth::TSamples& samples, int threshold,
     const auto& f1 = samples.Previous();
     for (int r = 0; r < Rows; ++r) {
         const std::size_t at = static_cast<std::size_t>(r) * Columns;
-        const std::uint8_t *b0 = f0[0].data() + at, *g0 = f0[1].data() + at, *r0 = f0[2].data() + at;
-        const std::uint8_t *b1 = f1[0].data() + at, *g1 = f1[1].data() + at, *r1 = f1[2].data() + at;
+        const std::uint8_t *b0 = f0[0].data() + at, *g0 = f0[1].data() + at,
+                           *r0 = f0[2].data() + at;
+        const std::uint8_t *b1 = f1[0].data() + at, *g1 = f1[1].data() + at,
+                           *r1 = f1[2].data() + at;
         std::uint8_t* last = lastDiff.data() + at;
         std::uint8_t* mr = s.m.data() + at;
         unsigned rowLuma = 0, rowLuma2 = 0;
@@ -78,8 +80,8 @@ TSampled Sample(const TCameraHealth::TSamples& samples, int threshold,
         }
         int* maxima = s.blockMax.data() + (r / BlockY) * BlockColumns;
         for (int bx = 0; bx < BlockColumns; ++bx)
-            maxima[bx] = std::max<int>(maxima[bx], *std::max_element(mr + bx * BlockX,
-                                                                     mr + (bx + 1) * BlockX));
+            maxima[bx] = std::max<int>(maxima[bx],
+                                       *std::max_element(mr + bx * BlockX, mr + (bx + 1) * BlockX));
         s.brightness += rowLuma;
         s.brightness2 += rowLuma2;
     }
