@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "bench_frames.h"
 #include "frame_tick.h"
@@ -12,17 +13,23 @@
 namespace awacam::bench {
 namespace {
 
-// Copies the next stored frame on every fetch, as a camera's latest-frame slot does.
+// Copies the next stored frame on every fetch, as a camera's latest-frame slot does:
+// mirrored on the way when the tick asks for it so.
 class TCyclingSource : public TFrameSource {
 public:
-    void GetBitmap(TBitmap& bmp) override {
-        const auto& frame = FFrames[FNext++ % FFrames.size()];
-        bmp.SetSize(W, H);
-        std::memcpy(bmp.ScanLine(0), frame.data(), FrameBytes);
+    TCyclingSource() {
+        for (const auto& pixels : Frames()) {
+            TBitmap& frame = FFrames.emplace_back();
+            frame.SetSize(W, H);
+            std::memcpy(frame.ScanLine(0), pixels.data(), FrameBytes);
+        }
     }
+    void GetBitmap(TBitmap& bmp) override { bmp.CopyFrom(Next()); }
+    void GetMirroredBitmap(TBitmap& bmp) override { bmp.CopyMirrored(Next()); }
 
 private:
-    std::vector<std::vector<std::uint8_t>> FFrames = Frames();
+    const TBitmap& Next() { return FFrames[FNext++ % FFrames.size()]; }
+    std::vector<TBitmap> FFrames;
     std::size_t FNext = 0;
 };
 
@@ -36,7 +43,8 @@ void BM_Tick(benchmark::State& state) {
         tick.ShowWebCam(source, 40, shown, maskView, sprite);
     for (auto _ : state) {
         tick.ShowWebCam(source, 40, shown, maskView, sprite);
-        benchmark::DoNotOptimize(maskView.ScanLine(0));
+        // Read as the front ends read it: a writable row would copy the shared mask.
+        benchmark::DoNotOptimize(std::as_const(maskView).ScanLine(0));
     }
 }
 BENCHMARK(BM_Tick);
@@ -58,7 +66,7 @@ void BM_TickWatchPaired(benchmark::State& state) {
             tick.WatchHealth = watched == 1;
             const auto start = TClock::now();
             tick.ShowWebCam(source, 40, shown, maskView, sprite);
-            benchmark::DoNotOptimize(maskView.ScanLine(0));
+            benchmark::DoNotOptimize(std::as_const(maskView).ScanLine(0));
             spent[watched] += TClock::now() - start;
         }
     }

@@ -14,8 +14,7 @@ namespace awacam {
 
 namespace {
 
-// One pixel in 4 x 32: enough for a picture's figures at a small part of the tick's cost,
-// which is mostly the cache lines the sampled rows bring in, so rows are few.
+// One pixel in 4 x 32: enough for a picture's figures at a small part of the tick's cost.
 constexpr int StepX = 4, StepY = 32;
 constexpr int Columns = FieldWidth / StepX, Rows = FieldHeight / StepY;
 // Still parts are judged by 32 x 32 blocks, a bubble's size: 8 samples on one row each.
@@ -40,10 +39,6 @@ constexpr int OfferGap = 3;
 // The noise is taken only when this share of the picture is still.
 constexpr int StillFrom = 250;
 
-int MaxChannelDiff(const std::uint8_t* a, const std::uint8_t* b) {
-    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
-}
-
 // What one tick's samples show.
 struct TSampled {
     // Per sample, where the three-frame rule sees motion at any threshold below it: the
@@ -57,34 +52,36 @@ struct TSampled {
 // The difference of F1 and F2 is the last tick's of F0 and F1, kept in lastDiff, so the
 // oldest frame, which the tick itself no longer reads, stays out of the cache; and the mask
 // marks exactly where m exceeds the threshold, so it need not be read either.
-TSampled Sample(const TBitmap& F0, const TBitmap& F1, int threshold,
+TSampled Sample(const TCameraHealth::TSamples& samples, int threshold,
                 std::array<std::uint8_t, Columns * Rows>& lastDiff) {
     TSampled s;
+    const auto& f0 = samples.Current();
+    const auto& f1 = samples.Previous();
     for (int r = 0; r < Rows; ++r) {
-        const int y = r * StepY + StepY / 2;
-        const std::uint8_t* a = F0.ScanLine(y);
-        const std::uint8_t* b = F1.ScanLine(y);
-        std::uint8_t* last = lastDiff.data() + r * Columns;
-        std::uint8_t* mr = s.m.data() + r * Columns;
-        int* maxima = s.blockMax.data() + (r / BlockY) * BlockColumns;
+        const std::size_t at = static_cast<std::size_t>(r) * Columns;
+        const std::uint8_t *b0 = f0[0].data() + at, *g0 = f0[1].data() + at,
+                           *r0 = f0[2].data() + at;
+        const std::uint8_t *b1 = f1[0].data() + at, *g1 = f1[1].data() + at,
+                           *r1 = f1[2].data() + at;
+        std::uint8_t* last = lastDiff.data() + at;
+        std::uint8_t* mr = s.m.data() + at;
         unsigned rowLuma = 0, rowLuma2 = 0;
-        for (int bx = 0; bx < BlockColumns; ++bx) {
-            int top = 0; // kept in a register: the block's samples follow one another
-            for (int col = bx * BlockX; col < (bx + 1) * BlockX; ++col) {
-                const int o = 3 * (col * StepX + StepX / 2);
-                const unsigned luma = (29u * a[o] + 150u * a[o + 1] + 77u * a[o + 2]) >> 8;
-                rowLuma += luma;
-                rowLuma2 += luma * luma;
-                const int d01 = MaxChannelDiff(a + o, b + o);
-                s.changed += d01 > threshold;
-                const int v = std::min<int>(d01, last[col]);
-                s.marked += v > threshold; // the mask's own rule
-                last[col] = static_cast<std::uint8_t>(d01);
-                mr[col] = static_cast<std::uint8_t>(v);
-                top = std::max(top, v);
-            }
-            maxima[bx] = std::max(maxima[bx], top);
+        for (int col = 0; col < Columns; ++col) {
+            const unsigned luma = (29u * b0[col] + 150u * g0[col] + 77u * r0[col]) >> 8;
+            rowLuma += luma;
+            rowLuma2 += luma * luma;
+            const int d01 = std::max({std::abs(b0[col] - b1[col]), std::abs(g0[col] - g1[col]),
+                                      std::abs(r0[col] - r1[col])});
+            s.changed += d01 > threshold;
+            const int v = std::min<int>(d01, last[col]);
+            s.marked += v > threshold; // the mask's own rule
+            last[col] = static_cast<std::uint8_t>(d01);
+            mr[col] = static_cast<std::uint8_t>(v);
         }
+        int* maxima = s.blockMax.data() + (r / BlockY) * BlockColumns;
+        for (int bx = 0; bx < BlockColumns; ++bx)
+            maxima[bx] = std::max<int>(maxima[bx],
+                                       *std::max_element(mr + bx * BlockX, mr + (bx + 1) * BlockX));
         s.brightness += rowLuma;
         s.brightness2 += rowLuma2;
     }
@@ -162,16 +159,27 @@ void TCameraHealth::TLevel::Tick(bool holds) {
         Raised = false;
 }
 
-void TCameraHealth::Watch(const TBitmap& F0, const TBitmap& F1, int threshold, bool popped) {
-    static_assert(Columns * Rows == Samples && ::awacam::Blocks == Blocks);
-    if (F0.Width() != FieldWidth || F0.Height() != FieldHeight)
+void TCameraHealth::TSamples::Take(int y, const std::uint8_t* f0, const std::uint8_t* f1) {
+    if (y % StepY != StepY / 2)
         return;
-    Measure(F0, F1, threshold);
+    const std::size_t at = static_cast<std::size_t>(y / StepY) * Columns;
+    for (int col = 0; col < Columns; ++col) {
+        const int o = 3 * (col * StepX + StepX / 2);
+        for (int c = 0; c < 3; ++c) {
+            FF0[c][at + col] = f0[o + c];
+            FF1[c][at + col] = f1[o + c];
+        }
+    }
+}
+
+void TCameraHealth::Watch(const TSamples& samples, int threshold, bool popped) {
+    static_assert(Columns * Rows == Samples && ::awacam::Blocks == Blocks);
+    Measure(samples, threshold);
     Rate(threshold, popped);
 }
 
-void TCameraHealth::Measure(const TBitmap& F0, const TBitmap& F1, int threshold) {
-    const TSampled s = Sample(F0, F1, threshold, FLastDiff);
+void TCameraHealth::Measure(const TSamples& samples, int threshold) {
+    const TSampled s = Sample(samples, threshold, FLastDiff);
     SetPictureFigures(s, FFigures);
     const std::array<bool, Blocks> still = StillBlocks(s.blockMax);
     FFigures.Still = static_cast<int>(std::count(still.begin(), still.end(), true)) * 1000 / Blocks;

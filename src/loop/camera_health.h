@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "frame_image.h"
 #include "play_rules.h"
 
 namespace awacam {
@@ -35,6 +34,9 @@ struct THealthFigures {
 // Watches the tick's frames and mask on a sparse grid and rates the picture. It reads
 // only: the tick's pictures, masks and games are the same with it as without it.
 class TCameraHealth {
+    // The picture is watched at one pixel in 4 x 32.
+    static constexpr int Samples = 160 * 15;
+
 public:
     // How long a condition must last before it is told, and be gone before the hint goes:
     // 3 s of ticks.
@@ -42,10 +44,27 @@ public:
     // A big change is told at once and for this long.
     static constexpr int BigChangeTicks = HoldTicks;
 
-    // F0, F1: the current and previous frame, mirrored, 640 x 480, of a tick that computed
-    // its mask at threshold; popped: a bubble popped on that tick. Called on every tick that
-    // shifts the history, as the tick does.
-    void Watch(const TBitmap& F0, const TBitmap& F1, int threshold, bool popped);
+    // The pixels the watch reads: one in 4 x 32 of the current and the previous frame,
+    // taken by the tick's own pass over their rows while those are in the cache.
+    class TSamples {
+    public:
+        // Rows y of the current and previous frame, mirrored, 640 pixels; rows that hold
+        // no sample are passed over.
+        void Take(int y, const std::uint8_t* f0, const std::uint8_t* f1);
+
+        // Planes of B, G and R, so that the figures are taken many samples at a time.
+        using TPlanes = std::array<std::array<std::uint8_t, Samples>, 3>;
+        const TPlanes& Current() const { return FF0; }
+        const TPlanes& Previous() const { return FF1; }
+
+    private:
+        TPlanes FF0, FF1;
+    };
+
+    // The samples of the current and previous frame of a tick that computed its mask at
+    // threshold; popped: a bubble popped on that tick. Called on every tick that shifts the
+    // history, as the tick does.
+    void Watch(const TSamples& samples, int threshold, bool popped);
 
     THealthHint Hint() const { return FHint; }
     // The threshold the noisy hint offers; meaningful while Hint() is Noisy (above the
@@ -62,10 +81,9 @@ private:
         void Tick(bool holds);
     };
 
-    // Takes the tick's figures from a sparse grid of F0 against F1.
-    void Measure(const TBitmap& F0, const TBitmap& F1, int threshold);
-    // The picture is watched at one pixel in 4 x 32, and its still parts by 32 x 32 blocks.
-    static constexpr int Samples = 160 * 15;
+    // Takes the tick's figures from the samples of F0 against F1.
+    void Measure(const TSamples& samples, int threshold);
+    // Its still parts are watched by 32 x 32 blocks.
     static constexpr int Blocks = 20 * 15;
     using THistogram = std::array<std::uint32_t, 256>;
     using TBlockSums = std::array<std::uint16_t, Blocks>;

@@ -10,6 +10,12 @@ class TFrameSource {
 public:
     virtual ~TFrameSource() = default;
     virtual void GetBitmap(TBitmap& bmp) = 0;
+    // The same frame flipped left-right, as the tick takes it. A source that copies its
+    // frame out flips it while copying; this one flips the copy.
+    virtual void GetMirroredBitmap(TBitmap& bmp) {
+        GetBitmap(bmp);
+        bmp.Mirror();
+    }
 };
 
 } // namespace awacam

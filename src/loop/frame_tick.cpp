@@ -12,25 +12,39 @@ void TFrameTick::ShowWebCam(TFrameSource& source, int threshold, TBitmap& shown,
                             const TSprite& sprite) {
     FEvents.clear();
     FCur.SetSize(0, 0);
-    source.GetBitmap(FCur);
+    source.GetMirroredBitmap(FCur);
     // A frame of another size would be compared past the ends of the history; it counts as
     // no frame.
     if (FCur.Width() != FieldWidth || FCur.Height() != FieldHeight)
         return;
     if (FrameCount < 2) {
-        FCur.Mirror();
         (FrameCount == 0 ? PrevBmp2 : PrevBmp1).Assign(FCur);
         ++FrameCount;
         return;
     }
 
-    FTracker.MirrorAndCompute(FCur, PrevBmp1, PrevBmp2, threshold, FMask);
-    // Into shown's own block: the bubbles are drawn into it next.
-    shown.CopyFrom(FCur);
+    // Bubbles are drawn over a copy of the frame, made row by row in the mask's pass while
+    // the rows are in the cache; with no game running the picture shares the frame.
+    const bool playing =
+        std::any_of(Games.begin(), Games.end(), [](const auto& game) { return game != nullptr; });
+    std::uint8_t* shownRows = nullptr;
+    if (playing) {
+        shown.SetSize(FieldWidth, FieldHeight);
+        shownRows = shown.ScanLine(0);
+    } else
+        shown.Assign(FCur);
+    const std::size_t rowBytes = FCur.RowBytes();
+    FTracker.Compute(FCur, PrevBmp1, PrevBmp2, threshold, FMask, [&](int y) {
+        const std::uint8_t* row = std::as_const(FCur).ScanLine(y);
+        if (shownRows)
+            std::memcpy(shownRows + y * rowBytes, row, rowBytes);
+        if (WatchHealth)
+            FSamples.Take(y, row, std::as_const(PrevBmp1).ScanLine(y));
+    });
     JudgeAndDraw(FMask, shown, sprite);
     maskView.Assign(FMask);
     if (WatchHealth)
-        Health.Watch(FCur, PrevBmp1, threshold,
+        Health.Watch(FSamples, threshold,
                      std::any_of(FEvents.begin(), FEvents.end(), [](const TTickEvent& e) {
                          return e.Event.Kind == TGameEvent::Popped;
                      }));

@@ -67,6 +67,7 @@ private:
     TBitmap FMask;
     TBitmap FMaskSpare;
     TMotionTracker FTracker;
+    TCameraHealth::TSamples FSamples;
 };
 
 } // namespace awacam

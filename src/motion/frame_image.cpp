@@ -35,6 +35,15 @@ void TBitmap::CopyFrom(const TBitmap& source) {
                     RowBytes() * static_cast<std::size_t>(FHeight));
 }
 
+void TBitmap::CopyMirrored(const TBitmap& source) {
+    if (source.FData == FData)
+        return Mirror();
+    SetSize(source.FWidth, source.FHeight);
+    for (int y = 0; y < FHeight; ++y)
+        MirrorCopyRow(source.ScanLine(y), FData.get() + static_cast<std::size_t>(y) * RowBytes(),
+                      FWidth);
+}
+
 void TBitmap::RowOutside(int y) const {
     throw std::out_of_range("ScanLine: row " + std::to_string(y) + " outside 0.." +
                             std::to_string(FHeight - 1));

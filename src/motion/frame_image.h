@@ -58,6 +58,8 @@ public:
     // enough: for a picture written next, where sharing would only move the copy into a
     // fresh block.
     void CopyFrom(const TBitmap& source);
+    // The same, flipped left-right on the way: one pass instead of a copy and a flip.
+    void CopyMirrored(const TBitmap& source);
 
     // Left-right flip of the whole image in place.
     void Mirror();

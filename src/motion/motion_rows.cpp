@@ -13,6 +13,12 @@ void MirrorRow(std::uint8_t* row, int w) {
             std::swap(row[3 * l + c], row[3 * r + c]);
 }
 
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
+    for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c)
+            dst[3 * x + c] = src[3 * (w - 1 - x) + c];
+}
+
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags) {
     for (int x = 0; x < w; ++x, a += 3, b += 3) {
@@ -43,6 +49,19 @@ void MirrorRow(std::uint8_t* row, int w) {
         return ssse3::MirrorRow(row, w);
 #endif
     scalar::MirrorRow(row, w);
+}
+
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
+#ifdef AWACAM_WASM_ROWS
+    return simd128::MirrorCopyRow(src, dst, w);
+#endif
+#ifdef AWACAM_X86_ROWS
+    if (avx2::Available())
+        return avx2::MirrorCopyRow(src, dst, w);
+    if (ssse3::Available())
+        return ssse3::MirrorCopyRow(src, dst, w);
+#endif
+    scalar::MirrorCopyRow(src, dst, w);
 }
 
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,

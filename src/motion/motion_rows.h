@@ -11,6 +11,9 @@ namespace awacam {
 // Left-right flip of one row of w pixels in place.
 void MirrorRow(std::uint8_t* row, int w);
 
+// dst := src flipped left-right, w pixels; the rows must not overlap.
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
+
 // flags[x] := 0xFF when some channel of a and b differs by more than threshold, else 0.
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
@@ -23,6 +26,7 @@ void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std:
 // Available().
 namespace scalar {
 void MirrorRow(std::uint8_t* row, int w);
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
@@ -33,6 +37,7 @@ void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std:
 namespace ssse3 {
 bool Available();
 void MirrorRow(std::uint8_t* row, int w);
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
@@ -42,6 +47,7 @@ void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std:
 namespace avx2 {
 bool Available();
 void MirrorRow(std::uint8_t* row, int w);
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 } // namespace avx2
@@ -52,6 +58,7 @@ void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int thres
 #define AWACAM_WASM_ROWS 1
 namespace simd128 {
 void MirrorRow(std::uint8_t* row, int w);
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);

@@ -78,6 +78,18 @@ AVX2 void MirrorRow(std::uint8_t* row, int w) {
     ssse3::MirrorRow(row + 3 * l, w - 2 * l);
 }
 
+AVX2 void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
+    const TRegs3x3 rev = LoadAll(rows::Shuffles().reverse);
+    int l = 0;
+    // Read forwards, which the prefetcher follows best on a frame that is not in the cache.
+    for (; l + 32 <= w; l += 32) {
+        __m256i v[3];
+        LoadBlocks(src + 3 * l, v);
+        StoreReversed(dst + 3 * (w - 32 - l), v, rev);
+    }
+    ssse3::MirrorCopyRow(src + 3 * l, dst, w - l);
+}
+
 AVX2 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                        std::uint8_t* flags) {
     const TRegs3x3 plane = LoadAll(rows::Shuffles().plane);

@@ -74,6 +74,18 @@ SSSE3 void MirrorRow(std::uint8_t* row, int w) {
     scalar::MirrorRow(row + 3 * l, w - 2 * l);
 }
 
+SSSE3 void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
+    const TRegs3x3 rev = LoadAll(rows::Shuffles().reverse);
+    int l = 0;
+    // Read forwards, which the prefetcher follows best on a frame that is not in the cache.
+    for (; l + 16 <= w; l += 16) {
+        __m128i v[3];
+        LoadBlock(src + 3 * l, v);
+        StoreReversed(dst + 3 * (w - 16 - l), v, rev);
+    }
+    scalar::MirrorCopyRow(src + 3 * l, dst, w - l);
+}
+
 SSSE3 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                         std::uint8_t* flags) {
     const TRegs3x3 plane = LoadAll(rows::Shuffles().plane);

@@ -42,6 +42,26 @@ TEST(FrameImage, MirrorMovesColumnsAndTwiceIsIdentity) {
     }
 }
 
+// The flip made while copying: every width around the fast forms' blocks, a target that
+// shares the source's block (the source stays as it was) and an empty source.
+TEST(FrameImage, MirroredCopyIsTheFlippedSource) {
+    for (int w : {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 641}) {
+        SCOPED_TRACE(w);
+        const TBitmap source = Noise(w, 3, 11);
+        TBitmap copy = Filled(5, 5, {1, 2, 3});
+        copy.CopyMirrored(source);
+        EXPECT_TRUE(test::SameBytes(copy, test::Mirrored(source)));
+
+        TBitmap shared = source;
+        shared.CopyMirrored(source);
+        EXPECT_TRUE(test::SameBytes(shared, test::Mirrored(source)));
+        EXPECT_TRUE(test::SameBytes(source, Noise(w, 3, 11)));
+    }
+    TBitmap empty, copy = Filled(2, 2, {1, 1, 1});
+    copy.CopyMirrored(empty);
+    EXPECT_TRUE(copy.Empty());
+}
+
 TEST(FrameImage, AssignedCopiesAreIndependent) {
     TBitmap source = Filled(8, 8, {1, 2, 3});
     TBitmap copy;

@@ -161,6 +161,63 @@ TEST(MotionRows, FastFormsMatchThePlainOnes) {
     }
 }
 
+// The mirrored copy of every form against the plain flip in place, on rows of widths around
+// the block sizes; nothing past the row is written.
+TEST(MotionRows, FastMirroredCopiesMatchThePlainFlip) {
+    struct TForm {
+        const char* name;
+        bool available;
+        void (*copy)(const std::uint8_t*, std::uint8_t*, int);
+    };
+    const std::vector<TForm> forms = {
+        {"dispatch", true, MirrorCopyRow},
+        {"scalar", true, scalar::MirrorCopyRow},
+#ifdef AWACAM_X86_ROWS
+        {"ssse3", ssse3::Available(), ssse3::MirrorCopyRow},
+        {"avx2", avx2::Available(), avx2::MirrorCopyRow},
+#endif
+#ifdef AWACAM_WASM_ROWS
+        {"simd128", true, simd128::MirrorCopyRow},
+#endif
+    };
+    std::mt19937 gen(7);
+    for (const TForm& form : forms) {
+        if (!form.available)
+            continue;
+        for (int w : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 641}) {
+            std::vector<std::uint8_t> row(3 * w);
+            for (auto& v : row)
+                v = static_cast<std::uint8_t>(gen());
+            std::vector<std::uint8_t> copy(3 * w + 3, 0xAB);
+            form.copy(row.data(), copy.data(), w);
+            scalar::MirrorRow(row.data(), w);
+            EXPECT_EQ(std::vector<std::uint8_t>(copy.begin(), copy.end() - 3), row)
+                << form.name << " w=" << w;
+            EXPECT_EQ(copy.back(), 0xAB) << form.name << " wrote past the row, w=" << w;
+        }
+    }
+}
+
+// Compute takes an F0 mirrored already and says when each row is done; its masks are
+// MirrorAndCompute's.
+TEST(MotionTracker, ComputeOnAMirroredFrameGivesTheSameMasks) {
+    std::vector<TBitmap> frames;
+    for (std::uint32_t i = 0; i < 5; ++i)
+        frames.push_back(test::Noise(70, 6, i));
+    TMotionTracker mirroring, given;
+    for (std::size_t i = 2; i < frames.size(); ++i) {
+        TBitmap expected, mask, current = frames[i];
+        mirroring.MirrorAndCompute(current, frames[i - 1], frames[i - 2], 60, expected);
+        std::vector<int> rows;
+        given.Compute(test::Mirrored(frames[i]), frames[i - 1], frames[i - 2], 60, mask,
+                      [&](int y) { rows.push_back(y); });
+        mirroring.Shifted();
+        given.Shifted();
+        ASSERT_TRUE(test::SameBytes(mask, expected)) << i;
+        EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    }
+}
+
 TEST(MotionTracker, ReuseGivesTheSameMasksAsComputingAfresh) {
     // Frames flow through a history as the tick moves it; the threshold changes midway.
     std::vector<TBitmap> frames;

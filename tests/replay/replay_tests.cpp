@@ -13,6 +13,7 @@
 #include <linux/videodev2.h>
 #include <unistd.h>
 
+#include "bitmaps.h"
 #include "english_wording.h"
 #include "mjpeg_clip.h"
 #include "mjpeg_file.h"
@@ -297,6 +298,23 @@ TEST_F(ReplayFiles, ADamagedFrameLeavesThePictureAsItWas) {
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 2, 0}));
     EXPECT_EQ(test::TakenError(*stream), "");
+}
+
+// The tick's fetch: the same frame in turn, flipped on the way, and a damaged one skipped.
+TEST_F(ReplayFiles, AMirroredFetchIsThePlainOneFlipped) {
+    const Bytes clip = Cat({testclip::EncodeFrame(0), HandFrame(), testclip::EncodeFrame(2)});
+    const std::string path = Write("mirrored.mjpeg", clip);
+    TReplayBackend plainBackend({path}, 30, true, FClock),
+        mirroredBackend({path}, 30, true, FClock);
+    auto plain = plainBackend.Start(plainBackend.ListDevices()[0], TReplayBackend::MjpegFormat());
+    auto mirrored =
+        mirroredBackend.Start(mirroredBackend.ListDevices()[0], TReplayBackend::MjpegFormat());
+    TBitmap a, b;
+    for (int tick = 0; tick < 4; ++tick) {
+        plain->GetBitmap(a);
+        mirrored->GetMirroredBitmap(b);
+        EXPECT_TRUE(test::SameBytes(b, test::Mirrored(a))) << tick;
+    }
 }
 
 // A clip that stops decoding is reported once, as a camera that goes silent is: after two

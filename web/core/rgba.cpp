@@ -1,5 +1,7 @@
 #include "rgba.h"
 
+#include <cstddef>
+
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
 #endif
@@ -34,7 +36,42 @@ template <bool Swap> void FourToThree(const std::uint8_t* in, int n, std::uint8_
     }
 }
 
+// The same for one row of w pixels, read from its right end; a row's stores stay within it.
+template <bool Swap> void FourToThreeMirrored(const std::uint8_t* in, int w, std::uint8_t* out) {
+    constexpr int First = Swap ? 2 : 0;
+    constexpr int Third = Swap ? 0 : 2;
+    int x = 0;
+#ifdef __wasm_simd128__
+    for (; x + 8 <= w; x += 4, out += 12) {
+        const v128_t v = wasm_v128_load(in + 4 * (w - 4 - x));
+        wasm_v128_store(out, wasm_i8x16_shuffle(v, v, First + 12, 13, Third + 12, First + 8, 9,
+                                                Third + 8, First + 4, 5, Third + 4, First, 1, Third,
+                                                0, 0, 0, 0));
+    }
+#endif
+    for (; x < w; ++x, out += 3) {
+        const std::uint8_t* pixel = in + 4 * (w - 1 - x);
+        out[0] = pixel[First];
+        out[1] = pixel[1];
+        out[2] = pixel[Third];
+    }
+}
+
+template <bool Swap> void PictureMirrored(const std::uint8_t* in, int w, int h, std::uint8_t* out) {
+    for (int y = 0; y < h; ++y)
+        FourToThreeMirrored<Swap>(in + static_cast<std::size_t>(y) * w * 4, w,
+                                  out + static_cast<std::size_t>(y) * w * 3);
+}
+
 } // namespace
+
+void RgbaToBgrMirrored(const std::uint8_t* rgba, int w, int h, std::uint8_t* bgr) {
+    PictureMirrored<true>(rgba, w, h, bgr);
+}
+
+void BgrxToBgrMirrored(const std::uint8_t* bgrx, int w, int h, std::uint8_t* bgr) {
+    PictureMirrored<false>(bgrx, w, h, bgr);
+}
 
 void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr) {
     FourToThree<true>(rgba, n, bgr);

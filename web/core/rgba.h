@@ -9,6 +9,9 @@ namespace awacam {
 // sprite). Each converts n pixels.
 void RgbaToBgr(const std::uint8_t* rgba, int n, std::uint8_t* bgr);
 void BgrxToBgr(const std::uint8_t* bgrx, int n, std::uint8_t* bgr);
+// The same for a picture w x h, each row flipped left-right on the way.
+void RgbaToBgrMirrored(const std::uint8_t* rgba, int w, int h, std::uint8_t* bgr);
+void BgrxToBgrMirrored(const std::uint8_t* bgrx, int w, int h, std::uint8_t* bgr);
 void BgrToRgba(const std::uint8_t* bgr, int n, std::uint8_t* rgba); // A = 255
 void SwapRedBlue(const std::uint8_t* rgba, int n, std::uint8_t* bgra);
 

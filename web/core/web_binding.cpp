@@ -44,6 +44,14 @@ public:
         (Layout == RgbaFrame ? RgbaToBgr : BgrxToBgr)(Pixels.data(), FieldWidth * FieldHeight,
                                                       bmp.ScanLine(0));
     }
+    // Flipped while converted: one pass over the frame, not two.
+    void GetMirroredBitmap(TBitmap& bmp) override {
+        if (Layout == NoFrame)
+            return;
+        bmp.SetSize(FieldWidth, FieldHeight);
+        (Layout == RgbaFrame ? RgbaToBgrMirrored : BgrxToBgrMirrored)(Pixels.data(), FieldWidth,
+                                                                      FieldHeight, bmp.ScanLine(0));
+    }
 };
 
 // A picture as the tick keeps it and as the page reads it. The page's copy is made when it

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace awacam {
@@ -43,12 +43,62 @@ void TBilinearScale::Prepare(QSize part, QSize size) {
     FAcross.resize(static_cast<std::size_t>(size.width()) * part.height());
 }
 
-void TBilinearScale::Across(const std::uint32_t* row, std::uint32_t* out) const {
+#if defined(__x86_64__) || defined(__i386__)
+#define AWACAM_X86_SCALE 1
+#endif
+
+TBilinearScale::TBilinearScale(TForm form) : FForm(form) {
+#ifdef AWACAM_X86_SCALE
+    if (FForm == TForm::Widest)
+        FForm = __builtin_cpu_supports("avx2") ? TForm::Widest : TForm::Sse2;
+#else
+    FForm = TForm::Plain;
+#endif
+}
+
+#ifdef AWACAM_X86_SCALE
+namespace {
+
+// Two pixels' taps, each tap's pixel and the next widened to 16-bit lanes, one pixel to a
+// lane, times their weights.
+__attribute__((target("avx2"))) inline __m256i Weighed(const std::uint32_t* row, int first0,
+                                                       int first1, const std::uint16_t* lanes) {
+    const __m128i two =
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first0)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first1)));
+    return _mm256_mullo_epi16(_mm256_cvtepu8_epi16(two),
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes)));
+}
+
+} // namespace
+
+// Four pixels a step, weighed two to a register and the halves summed.
+__attribute__((target("avx2"))) int TBilinearScale::AcrossAvx2(const std::uint32_t* row,
+                                                               std::uint32_t* out) const {
     const int width = FTo.width();
+    const TTap* taps = FColumns.data();
+    const __m256i half = _mm256_set1_epi16(128);
     int x = 0;
-#if defined(__SSE2__)
-    // Two pixels a step, each channel in a 16-bit lane: a tap's pixel and the next weighed
-    // in one multiply, the halves summed.
+    for (; x + 3 < width; x += 4) {
+        // Lane 0 holds pixels x and x + 2, lane 1 pixels x + 1 and x + 3.
+        const std::uint16_t* lanes = FColumnLanes[static_cast<std::size_t>(x)].data();
+        const __m256i a = Weighed(row, taps[x].First, taps[x + 1].First, lanes);
+        const __m256i b = Weighed(row, taps[x + 2].First, taps[x + 3].First, lanes + 16);
+        const __m256i sum = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)), half);
+        const __m256i level = _mm256_packus_epi16(_mm256_srli_epi16(sum, 8), half);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + x),
+            _mm_unpacklo_epi32(_mm256_castsi256_si128(level), _mm256_extracti128_si256(level, 1)));
+    }
+    return x;
+}
+
+// Two pixels a step, each channel in a 16-bit lane: a tap's pixel and the next weighed in
+// one multiply, the halves summed.
+__attribute__((target("sse2"))) int TBilinearScale::AcrossSse2(const std::uint32_t* row,
+                                                               std::uint32_t* out) const {
+    const int width = FTo.width();
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
     const auto pair = [&](int at) {
@@ -59,6 +109,7 @@ void TBilinearScale::Across(const std::uint32_t* row, std::uint32_t* out) const 
         return _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(pixels), zero),
                                _mm_loadu_si128(lanes));
     };
+    int x = 0;
     for (; x + 1 < width; x += 2) {
         const __m128i a = pair(x);
         const __m128i b = pair(x + 1);
@@ -67,8 +118,19 @@ void TBilinearScale::Across(const std::uint32_t* row, std::uint32_t* out) const 
         const __m128i level = _mm_srli_epi16(sum, 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(level, level));
     }
+    return x;
+}
 #endif
-    for (; x < width; ++x) {
+
+void TBilinearScale::Across(const std::uint32_t* row, std::uint32_t* out) const {
+    int x = 0;
+#ifdef AWACAM_X86_SCALE
+    if (FForm == TForm::Widest)
+        x = AcrossAvx2(row, out);
+    else if (FForm == TForm::Sse2)
+        x = AcrossSse2(row, out);
+#endif
+    for (; x < FTo.width(); ++x) {
         const TTap& t = FColumns[static_cast<std::size_t>(x)];
         const auto* a = reinterpret_cast<const std::uint8_t*>(row + t.First);
         auto* o = reinterpret_cast<std::uint8_t*>(out + x);

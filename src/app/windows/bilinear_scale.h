@@ -14,6 +14,10 @@ namespace awacam {
 // rows between calls of the same sizes, so scaling every tick allocates nothing.
 class TBilinearScale {
 public:
+    // The vector forms, every one exact alike; Widest is the widest the processor has.
+    enum class TForm { Widest, Sse2, Plain };
+    explicit TBilinearScale(TForm form = TForm::Widest);
+
     // The part of source at its top left, of that size, scaled to size into out, which
     // keeps its block while its size stays the same.
     void Scale(const QImage& source, QSize part, QSize size, QImage& out);
@@ -28,6 +32,11 @@ private:
     void Prepare(QSize part, QSize size);
     // One source row, padded with its last pixel once more, scaled across into out.
     void Across(const std::uint32_t* row, std::uint32_t* out) const;
+    // The leading pixels of a row in vectors; each gives how many it made.
+    int AcrossAvx2(const std::uint32_t* row, std::uint32_t* out) const;
+    int AcrossSse2(const std::uint32_t* row, std::uint32_t* out) const;
+
+    TForm FForm;
 
     QSize FFrom;
     QSize FTo;

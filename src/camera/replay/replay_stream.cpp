@@ -84,10 +84,19 @@ std::optional<TMessage> TReplayStream::TakeError() {
     return std::exchange(FError, std::nullopt);
 }
 
-void TReplayStream::GetBitmap(TBitmap& bmp) {
+const TBitmap* TReplayStream::Next() {
     const std::int64_t sequence = FStepping ? FStepped++ : DueSequence();
-    if (Decode(sequence))
-        bmp.CopyFrom(FDecoded);
+    return Decode(sequence) ? &FDecoded : nullptr;
+}
+
+void TReplayStream::GetBitmap(TBitmap& bmp) {
+    if (const TBitmap* frame = Next())
+        bmp.CopyFrom(*frame);
+}
+
+void TReplayStream::GetMirroredBitmap(TBitmap& bmp) {
+    if (const TBitmap* frame = Next())
+        bmp.CopyMirrored(*frame);
 }
 
 bool TReplayStream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {

@@ -34,6 +34,7 @@ public:
                   TReplayClock clock);
 
     void GetBitmap(TBitmap& bmp) override;
+    void GetMirroredBitmap(TBitmap& bmp) override;
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
     // A file cannot be unplugged; a damaged frame is skipped like a camera's, but a clip
     // that has stopped decoding is reported once, as a silent camera is.
@@ -41,6 +42,8 @@ public:
 
 private:
     std::int64_t DueSequence() const;
+    // The frame a fetch hands, decoded, or null when it is damaged.
+    const TBitmap* Next();
     std::size_t FrameOf(std::int64_t sequence) const;
     // Decodes frame `sequence` of the endless loop into FDecoded; false when it is damaged.
     bool Decode(std::int64_t sequence);

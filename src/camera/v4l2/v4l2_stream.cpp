@@ -257,16 +257,25 @@ void TV4l2Stream::Fetch() {
     }
 }
 
-void TV4l2Stream::GetBitmap(TBitmap& bmp) {
+const TBitmap* TV4l2Stream::Newest() {
     Fetch();
     if (FFrontSeq == 0)
-        return;
+        return nullptr;
     if (FConvertedSeq != FFrontSeq) {
         FConvertedSeq = FFrontSeq;
         FConvertedOk = ConvertFrame(FLayout, FFront.data(), FFront.size(), FConverted);
     }
-    if (FConvertedOk)
-        bmp.CopyFrom(FConverted);
+    return FConvertedOk ? &FConverted : nullptr;
+}
+
+void TV4l2Stream::GetBitmap(TBitmap& bmp) {
+    if (const TBitmap* frame = Newest())
+        bmp.CopyFrom(*frame);
+}
+
+void TV4l2Stream::GetMirroredBitmap(TBitmap& bmp) {
+    if (const TBitmap* frame = Newest())
+        bmp.CopyMirrored(*frame);
 }
 
 bool TV4l2Stream::GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) {

@@ -34,6 +34,7 @@ public:
     void Open(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height);
 
     void GetBitmap(TBitmap& bmp) override;
+    void GetMirroredBitmap(TBitmap& bmp) override;
     bool GetPreview(TBitmap& bmp, int maxWidth, int maxHeight) override;
     std::optional<TMessage> TakeError() override;
 
@@ -67,6 +68,8 @@ private:
     int Restart();
     void Report(TMessage message);
     void Fetch();
+    // The newest frame converted, or null when there is none or it did not convert.
+    const TBitmap* Newest();
 
     const std::shared_ptr<TV4l2Io> FIo;
     const std::string FPath;
