@@ -2,6 +2,8 @@
 
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <algorithm>
 #include <cstdio>
@@ -43,14 +45,22 @@ TGameSound::TGameSound(bool muted, QObject* parent)
 }
 
 TGameSound::~TGameSound() {
-    // Each stream ended here, in order, not among the children: a stream's end runs the
-    // event loop, which must not find another half gone.
-    while (!FPlaying.empty()) {
-        QAudioSink* sink = FPlaying.back();
-        FPlaying.pop_back();
+    // Qt's PulseAudio output cannot be torn down while it streams: the sounds still going
+    // are let finish (the longest is under a second), then each stream goes in turn.
+    const auto sounding = [this] {
+        return std::any_of(FPlaying.begin(), FPlaying.end(), [](const QPointer<QAudioSink>& s) {
+            return s && s->state() == QAudio::ActiveState;
+        });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (sounding() && waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    for (const QPointer<QAudioSink>& sink : FPlaying) {
+        if (!sink)
+            continue;
         sink->disconnect(this);
-        sink->stop();
-        delete sink;
+        delete sink.data();
     }
 }
 
@@ -61,8 +71,8 @@ void TGameSound::Play(TSound sound) {
     auto* samples = new QBuffer(sink);
     samples->setData(FSamples[static_cast<std::size_t>(sound)]);
     samples->open(QIODevice::ReadOnly);
-    FPlaying.push_back(sink);
-    connect(sink, &QObject::destroyed, this, [this, sink] { std::erase(FPlaying, sink); });
+    std::erase_if(FPlaying, [](const QPointer<QAudioSink>& gone) { return gone.isNull(); });
+    FPlaying.emplace_back(sink);
     connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
         if (sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
             Fail("the sound device failed");
@@ -77,8 +87,8 @@ void TGameSound::SetMuted(bool muted) {
         return;
     FMuted = muted;
     if (muted)
-        for (QAudioSink* sink : std::vector(FPlaying))
-            if (sink->state() != QAudio::StoppedState)
+        for (const QPointer<QAudioSink>& sink : std::vector(FPlaying))
+            if (sink && sink->state() != QAudio::StoppedState)
                 sink->stop();
     emit MutedChanged(muted);
 }

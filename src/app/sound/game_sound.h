@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <vector>
 
 #include "game_sounds.h"
@@ -36,8 +37,8 @@ private:
     QAudioDevice FDevice;
     QAudioFormat FFormat;
     std::vector<QByteArray> FSamples;
-    // The streams not yet deleted, ended or not.
-    std::vector<QAudioSink*> FPlaying;
+    // The streams started; one that has ended and gone is null here.
+    std::vector<QPointer<QAudioSink>> FPlaying;
     bool FMuted;
     bool FFailed = false;
 };
