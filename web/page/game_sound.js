@@ -11,8 +11,8 @@ export class GameSound {
         this.buffers = [];
         this.failed = false;
         this.warned = false;
-        // Tests and the latency benchmark listen here: (sound, when) for each sound started,
-        // when the context's time it starts at.
+        // Tests listen here: (sound, when) for each sound started, when the context's time it
+        // starts at.
         this.onPlay = null;
     }
 
