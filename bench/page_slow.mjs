@@ -42,11 +42,7 @@ async function round(rate) {
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
     await h.connect(tab);
     await h.waitForFrames(tab, 2);
-    const restart = () =>
-        tab.evaluate(() => {
-            globalThis.document.getElementById('B_Go').click();
-            globalThis.document.getElementById('B_Go2').click();
-        });
+    const restart = () => h.startEveryGame(tab);
     await restart();
     await h.sleep(settle);
     const from = await tab.evaluate(() => performance.now());

@@ -48,11 +48,7 @@ async function game(prepare = null) {
     await h.connect(tab);
     await h.waitForFrames(tab, 2);
     // Both games, started again whenever one ends.
-    const restart = () =>
-        tab.evaluate(() => {
-            globalThis.document.getElementById('B_Go').click();
-            globalThis.document.getElementById('B_Go2').click();
-        });
+    const restart = () => h.startEveryGame(tab);
     await restart();
     await h.sleep(settle);
     const figures = await measure(

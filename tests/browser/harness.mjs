@@ -190,6 +190,14 @@ export async function waitForFrames(page, count) {
     );
 }
 
+// Presses every game's start button, as the core lists the games; a running game's press
+// does nothing, so this also starts again whichever has ended.
+export const startEveryGame = (page) =>
+    page.evaluate(() => {
+        for (const game of globalThis.awacamPage.core.games)
+            globalThis.document.getElementById(game.button).click();
+    });
+
 // The band clip's picture as the page shows it, mirrored: column x shows the clip's column
 // 639 - x, each band within tolerance of its colour. read(x, y) gives a pixel's [r, g, b, a].
 export async function assertMirroredBands(read, tolerance = 24) {
