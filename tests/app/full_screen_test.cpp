@@ -356,6 +356,22 @@ private slots:
         QVERIFY(!FullScreen());
     }
 
+    // Behind the view nobody sees the small live picture: neither the tick nor its timer
+    // asks the camera for one, until the window is back.
+    void theSmallPictureRestsBehindTheView() {
+        const TBitmap frame = Scene(1);
+        Enter();
+        FPreviews = 0;
+        for (int i = 0; i < 3; ++i)
+            Tick(frame);
+        QTest::qWait(150);
+        QCOMPARE(FPreviews, 0);
+        QTest::keyClick(View(), Qt::Key_Escape);
+        QVERIFY(!FullScreen());
+        Tick(frame);
+        QCOMPARE(FPreviews, 1);
+    }
+
     void closingTheViewReturnsToTheWindow() {
         Enter();
         View()->close();

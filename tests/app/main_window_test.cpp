@@ -195,6 +195,18 @@ private slots:
         }
     }
 
+    // Each tick brings the small live picture up to date itself, so that both are painted
+    // together; without a camera there is none to ask.
+    void theTickShowsTheSmallPictureToo() {
+        FPreviews = 0;
+        Tick(Noise(640, 480, 1));
+        QCOMPARE(FPreviews, 1);
+        OpenWindow(/*connected=*/false);
+        FPreviews = 0;
+        FForm->Timer_mudaTimer();
+        QCOMPARE(FPreviews, 0);
+    }
+
     void noSourceOrNoFrameChangesNothing() {
         OpenWindow(/*connected=*/false);
         FForm->Timer_mudaTimer();

@@ -18,6 +18,8 @@ protected:
     TScriptedSource FSource; // before the window, which reads it
     // What the camera hands out: the script, or a source a test puts in its place.
     TFrameSource* FFeed = &FSource;
+    // The small live pictures the window has asked its camera for.
+    int FPreviews = 0;
     std::unique_ptr<TForm1> FForm;
 
     // A fresh window, shown and active, with an empty script; connected to the camera
@@ -27,7 +29,7 @@ protected:
         FForm.reset();
         FSource = TScriptedSource();
         FFeed = &FSource;
-        FForm = std::make_unique<TForm1>(std::make_unique<TScriptedCamera>(FFeed));
+        FForm = std::make_unique<TForm1>(std::make_unique<TScriptedCamera>(FFeed, FPreviews));
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
         if (connected)

@@ -36,8 +36,12 @@ namespace awacam {
 
 namespace {
 
-// The small live picture: about as often as a camera delivers, at its own size.
-constexpr int PreviewInterval = 33; // ms
+// The small live picture: about as often as a camera delivers, at its own size. The tick
+// shows the first of each tick's pictures itself, in its own paint; the timer, restarted
+// by each tick, shows the others. A little over a third of a tick, so that the next tick
+// restarts it before it would fire a third time.
+constexpr int PreviewsPerTick = 3;
+constexpr int PreviewInterval = TickPeriodMs / PreviewsPerTick + 1; // ms
 
 QKeySequence ScreenKey(TScreenKeyAction action) {
     return QKeySequence(QString::fromLatin1(ScreenKeyFor(action)), QKeySequence::PortableText);
@@ -254,6 +258,7 @@ void TForm1::StartStream(const TVideoDevice& device, const TVideoFormat& format)
     FStream = FBackend->Start(device, format);
     FStreamDevice = device;
     FStreamFormat = format;
+    FPreviewsShown = 0;
     Timer_preview->start();
     if (!Timer_muda->isActive())
         Timer_muda->start();
@@ -285,10 +290,22 @@ void TForm1::Timer_previewTimer() {
             ReportError(this, *error);
             return;
         }
-        if (FStream->GetPreview(ui->VideoWindow1->Picture(), ui->VideoWindow1->width(),
-                                ui->VideoWindow1->height()))
-            ui->VideoWindow1->PictureChanged();
+        // The tick showed the first of its pictures; the timer shows the rest, and all of
+        // them while no tick runs.
+        if (FPreviewsShown < PreviewsPerTick || !Timer_muda->isActive()) {
+            ShowPreview();
+            ++FPreviewsShown;
+        }
     });
+}
+
+void TForm1::ShowPreview() {
+    // Behind the full-screen view or minimized nobody sees it: no decode for it.
+    if (FFullScreen->isVisible() || isMinimized())
+        return;
+    if (FStream->GetPreview(ui->VideoWindow1->Picture(), ui->VideoWindow1->width(),
+                            ui->VideoWindow1->height()))
+        ui->VideoWindow1->PictureChanged();
 }
 
 void TForm1::Timer_comebackTimer() {
@@ -311,6 +328,12 @@ void TForm1::Timer_mudaTimer() {
     RunHandler(this, [this] { ShowWebCam(); });
     // What the tick got through before a failure stands, so it is shown either way.
     RunHandler(this, [this] { ShowTickResult(); });
+    if (!FStream)
+        return;
+    // In the same paint as the tick's picture.
+    RunHandler(this, [this] { ShowPreview(); });
+    FPreviewsShown = 1;
+    Timer_preview->start();
 }
 
 void TForm1::ShowWebCam() {

@@ -83,6 +83,8 @@ private:
     // The small live picture's handler: shows the newest frame and notices a failed
     // capture; an unplugged camera is then watched for.
     void Timer_previewTimer();
+    // The newest frame in the small live picture, where it can be seen.
+    void ShowPreview();
     // Looks for the unplugged camera; once it is back it streams again and the message
     // about it goes.
     void Timer_comebackTimer();
@@ -101,6 +103,8 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     QTimer* Timer_muda = nullptr;
     QTimer* Timer_preview = nullptr;
+    // The small pictures shown since the last tick.
+    int FPreviewsShown = 0;
     QTimer* Timer_comeback = nullptr;
     TSprite FSprite;
     std::unique_ptr<TFrameTick> FTick;
