@@ -329,6 +329,32 @@ private slots:
         }
     }
 
+    // Written straight into the paint engine's own image, or scaled on its own and drawn
+    // where the target is another kind: the same pixels either way, at the target's offset
+    // and nowhere else.
+    void everyTargetShowsTheSamePicture() {
+        for (int i = 0; i < 3; ++i)
+            Tick(Scene(3));
+        const QSize screen(1000, 601);
+        View()->resize(screen);
+        QImage drawn(screen, QImage::Format_RGB888);
+        View()->render(&drawn);
+        const QImage expected = drawn.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(View()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+        const QRgb untouched = 0xFFFF00FFu;
+        const QPoint offset(13, 7);
+        for (const QImage::Format format :
+             {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            QImage target(screen + QSize(30, 20), format);
+            target.fill(untouched);
+            View()->render(&target, offset);
+            QCOMPARE(target.copy(QRect(offset, screen)).convertToFormat(QImage::Format_RGB32),
+                     expected);
+            QCOMPARE(target.pixel(offset - QPoint(1, 1)), untouched);
+            QCOMPARE(target.pixel(offset + QPoint(screen.width(), screen.height())), untouched);
+        }
+    }
+
     void startUpPictureKeepsItsPlaceOverTheBackground() {
         View()->resize(1280, 960);
         const QImage shown = View()->grab().toImage();

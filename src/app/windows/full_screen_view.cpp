@@ -10,6 +10,7 @@
 #include "full_screen_keys.h"
 #include "game_list.h"
 #include "play_rules.h"
+#include "straight_target.h"
 
 namespace awacam {
 
@@ -54,7 +55,8 @@ QRect TFullScreenView::PictureRect(QSize area) {
 
 void TFullScreenView::PictureChanged() {
     FStale = true;
-    update();
+    // The bars beside it stay black.
+    update(PictureRect(size()));
 }
 
 void TFullScreenView::ShowHint(const QString& text) {
@@ -70,11 +72,11 @@ void TFullScreenView::SetHealthHint(const QString& text) {
     update();
 }
 
-void TFullScreenView::paintEvent(QPaintEvent*) {
+void TFullScreenView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect target = PictureRect(size());
-    // Only the bars around the picture: the picture covers the rest.
-    const QRegion bars = QRegion(rect()).subtracted(target);
+    // Only the bars around the picture, where painted: the picture covers the rest.
+    const QRegion bars = QRegion(rect()).subtracted(target) & event->region();
     for (const QRect& bar : bars)
         painter.fillRect(bar, Qt::black);
     const QColor background = parentWidget()->palette().color(QPalette::Window);
@@ -90,12 +92,14 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
             part == view ? target.size() : (QSizeF(part) * target.width() / view.width()).toSize();
         if (part != view)
             painter.fillRect(target, background);
-        // Once per picture, not per paint: the hints repaint over the same picture.
-        if (FStale || FScaled.size() != size) {
-            FScale.Scale(image, part, size, FScaled);
-            FStale = false;
+        if (!ScaleStraight(painter, event->region(), image, part, QRect(target.topLeft(), size))) {
+            // Once per picture, not per paint: the hints repaint over the same picture.
+            if (FStale || FScaled.size() != size) {
+                FScale.Scale(image, part, size, FScaled);
+                FStale = false;
+            }
+            painter.drawImage(target.topLeft(), FScaled);
         }
-        painter.drawImage(target.topLeft(), FScaled);
     }
     if (FHintTimer.isActive() && !FHint.isEmpty()) {
         const THintLayout hint = LayOutHint();
@@ -131,6 +135,22 @@ void TFullScreenView::paintEvent(QPaintEvent*) {
         DrawTextBox(painter, box.adjusted(-margin, -margin, margin, margin), margin, flags,
                     FHealthHint);
     }
+}
+
+bool TFullScreenView::ScaleStraight(QPainter& painter, const QRegion& painted, const QImage& image,
+                                    QSize part, const QRect& place) {
+    // Only a paint of the whole place: what is not being painted is left as it is.
+    QPoint offset;
+    QImage* target = StraightTarget(painter, offset);
+    const QRect at = place.translated(offset);
+    if (target == nullptr || !(QRegion(place) - painted).isEmpty() || !target->rect().contains(at))
+        return false;
+    // The engine's image itself, in the place: the scaled picture is written once, not
+    // scaled into an image of its own and copied again.
+    QImage into(target->scanLine(at.y()) + 4 * at.x(), at.width(), at.height(),
+                target->bytesPerLine(), QImage::Format_RGB32);
+    FScale.Scale(image, part, at.size(), into);
+    return true;
 }
 
 QRect TFullScreenView::HintRect() const {

@@ -60,6 +60,10 @@ private:
         QRect box;
     };
     THintLayout LayOutHint() const;
+    // The part of image scaled into place straight in the painter's own image, where it
+    // has one and place is being painted whole; false where not.
+    bool ScaleStraight(QPainter& painter, const QRegion& painted, const QImage& image, QSize part,
+                       const QRect& place);
     // The texts' size on this screen, before a long one is made to fit.
     int TextPixels() const;
 
