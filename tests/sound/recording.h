@@ -19,6 +19,9 @@ public:
     ~TRecording() {
         FParec.kill();
         FParec.waitForFinished(3000);
+        // The server tells the stream's end to every client, Qt's sound engine among them,
+        // which aborts if the program exits while it reads the news (Qt 6.4).
+        QTest::qWait(250);
     }
 
     // Forgets what was heard so far.

@@ -8,7 +8,12 @@ dir=$(mktemp -d)
 export XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir/pulse PULSE_STATE_PATH=$dir/state
 export PULSE_COOKIE=$dir/cookie PULSE_CONFIG_PATH=$dir/config
 unset PULSE_SERVER
-cleanup() { pulseaudio --kill 2>/dev/null || true; rm -rf "$dir"; }
+# The server writes its folder until it has gone, and --kill only asks it to go.
+cleanup() {
+    pulseaudio --kill 2>/dev/null || true
+    for _ in $(seq 100); do pulseaudio --check 2>/dev/null || break; sleep 0.05; done
+    rm -rf "$dir"
+}
 trap cleanup EXIT
 pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
     -L "module-native-protocol-unix auth-anonymous=1" \

@@ -6,13 +6,18 @@
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace awacam {
 
 namespace {
 
 QtMessageHandler Earlier = nullptr;
+
+// Time enough for the sound server's news of a stream's end to be read.
+constexpr int DeviceNewsMs = 250;
 
 // The sound server's own complaints while the device is looked for: without a server the
 // one line the player gets is ours.
@@ -62,6 +67,11 @@ TGameSound::~TGameSound() {
         sink->disconnect(this);
         delete sink.data();
     }
+    // The server answers the streams' end with news of its device, which Qt's sound engine
+    // reads on a thread of its own. That engine is torn down at exit, and aborts if it is
+    // still reading then: the news is let arrive first.
+    if (!FPlaying.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(DeviceNewsMs));
 }
 
 void TGameSound::Play(TSound sound) {
