@@ -65,16 +65,20 @@ TSampled Sample(const TCameraHealth::TSamples& samples, int threshold,
                            *r1 = f1[2].data() + at;
         std::uint8_t* last = lastDiff.data() + at;
         std::uint8_t* mr = s.m.data() + at;
+        // Counted in locals: the byte stores below could alias the struct's own counters,
+        // which would keep the loop from being vectorised.
         unsigned rowLuma = 0, rowLuma2 = 0;
+        int changed = 0, marked = 0;
         for (int col = 0; col < Columns; ++col) {
             const unsigned luma = (29u * b0[col] + 150u * g0[col] + 77u * r0[col]) >> 8;
             rowLuma += luma;
             rowLuma2 += luma * luma;
-            const int d01 = std::max({std::abs(b0[col] - b1[col]), std::abs(g0[col] - g1[col]),
-                                      std::abs(r0[col] - r1[col])});
-            s.changed += d01 > threshold;
+            const int db = std::abs(b0[col] - b1[col]), dg = std::abs(g0[col] - g1[col]),
+                      dr = std::abs(r0[col] - r1[col]);
+            const int d01 = std::max(std::max(db, dg), dr);
+            changed += d01 > threshold;
             const int v = std::min<int>(d01, last[col]);
-            s.marked += v > threshold; // the mask's own rule
+            marked += v > threshold; // the mask's own rule
             last[col] = static_cast<std::uint8_t>(d01);
             mr[col] = static_cast<std::uint8_t>(v);
         }
@@ -82,6 +86,8 @@ TSampled Sample(const TCameraHealth::TSamples& samples, int threshold,
         for (int bx = 0; bx < BlockColumns; ++bx)
             maxima[bx] = std::max<int>(maxima[bx],
                                        *std::max_element(mr + bx * BlockX, mr + (bx + 1) * BlockX));
+        s.changed += changed;
+        s.marked += marked;
         s.brightness += rowLuma;
         s.brightness2 += rowLuma2;
     }
@@ -143,8 +149,13 @@ std::array<std::uint16_t, Blocks> StillBlockSums(const TSampled& s,
     for (int r = 0; r < Rows; ++r) {
         const std::uint8_t* mr = s.m.data() + r * Columns;
         const int row = (r / BlockY) * BlockColumns;
-        for (int col = 0; col < Columns; ++col)
-            sums[row + col / BlockX] += still[row + col / BlockX] ? mr[col] : 0;
+        for (int bx = 0; bx < BlockColumns; ++bx) {
+            // A block's samples summed apart from the sums, which their bytes could alias.
+            unsigned sum = 0;
+            for (int i = 0; i < BlockX; ++i)
+                sum += mr[bx * BlockX + i];
+            sums[row + bx] += still[row + bx] ? sum : 0;
+        }
     }
     return sums;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,20 @@
 
 namespace awacam {
 
+namespace {
+
+// Blocks start on a cache line, as do rows of 640 pixels: the row kernels' wide loads and
+// stores then never split one.
+constexpr std::align_val_t BlockAlign{64};
+
+std::shared_ptr<std::uint8_t[]> NewBlock(std::size_t bytes) {
+    return std::shared_ptr<std::uint8_t[]>(
+        new (BlockAlign) std::uint8_t[bytes],
+        [](std::uint8_t* p) { operator delete[](p, BlockAlign); });
+}
+
+} // namespace
+
 void TBitmap::SetSize(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);
@@ -18,7 +33,7 @@ void TBitmap::SetSize(int w, int h) {
     // Reuse the block when it is ours alone and large enough: frames change size rarely.
     if (bytes > FCapacity || (FData && FData.use_count() > 1)) {
         // Not cleared: every writer fills what it sizes.
-        FData = bytes ? std::shared_ptr<std::uint8_t[]>(new std::uint8_t[bytes]) : nullptr;
+        FData = bytes ? NewBlock(bytes) : nullptr;
         FCapacity = bytes;
     }
     FWidth = w;
@@ -60,7 +75,7 @@ void TBitmap::Detach() {
     if (FData.use_count() <= 1)
         return;
     const std::size_t bytes = RowBytes() * static_cast<std::size_t>(FHeight);
-    std::shared_ptr<std::uint8_t[]> own(new std::uint8_t[bytes]);
+    std::shared_ptr<std::uint8_t[]> own = NewBlock(bytes);
     std::memcpy(own.get(), FData.get(), bytes);
     FData = std::move(own);
     FCapacity = bytes;

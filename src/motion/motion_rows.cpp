@@ -56,6 +56,8 @@ void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
     return simd128::MirrorCopyRow(src, dst, w);
 #endif
 #ifdef AWACAM_X86_ROWS
+    if (avx512::Available())
+        return avx512::MirrorCopyRow(src, dst, w);
     if (avx2::Available())
         return avx2::MirrorCopyRow(src, dst, w);
     if (ssse3::Available())
@@ -73,6 +75,8 @@ void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int thres
 #endif
 #ifdef AWACAM_X86_ROWS
     if (threshold >= 0 && threshold <= 255) {
+        if (avx512::Available())
+            return avx512::DiffFlagsRow(a, b, w, threshold, flags);
         if (avx2::Available())
             return avx2::DiffFlagsRow(a, b, w, threshold, flags);
         if (ssse3::Available())
@@ -87,6 +91,8 @@ void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std:
     return simd128::MaskRow(flagsA, flagsB, w, out);
 #endif
 #ifdef AWACAM_X86_ROWS
+    if (avx512::Available())
+        return avx512::MaskRow(flagsA, flagsB, w, out);
     if (ssse3::Available())
         return ssse3::MaskRow(flagsA, flagsB, w, out);
 #endif

@@ -51,6 +51,16 @@ void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
 void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
                   std::uint8_t* flags);
 } // namespace avx2
+
+// 64 pixels at once, each 64-byte vector gathered by one byte permute (AVX-512 VBMI); the
+// rest of a row goes to the forms above. The in-place flip stays with avx2.
+namespace avx512 {
+bool Available();
+void MirrorCopyRow(const std::uint8_t* src, std::uint8_t* dst, int w);
+void DiffFlagsRow(const std::uint8_t* a, const std::uint8_t* b, int w, int threshold,
+                  std::uint8_t* flags);
+void MaskRow(const std::uint8_t* flagsA, const std::uint8_t* flagsB, int w, std::uint8_t* out);
+} // namespace avx512
 #endif
 
 // WebAssembly's 128-bit SIMD: fixed at build time (-msimd128), so always there when built.

@@ -120,6 +120,8 @@ TEST(MotionRows, FastFormsMatchThePlainOnes) {
 #ifdef AWACAM_X86_ROWS
         {"ssse3", ssse3::Available(), ssse3::MirrorRow, ssse3::DiffFlagsRow, ssse3::MaskRow, true},
         {"avx2", avx2::Available(), avx2::MirrorRow, avx2::DiffFlagsRow, ssse3::MaskRow, true},
+        {"avx512", avx512::Available(), avx2::MirrorRow, avx512::DiffFlagsRow, avx512::MaskRow,
+         true},
 #endif
 #ifdef AWACAM_WASM_ROWS
         {"simd128", true, simd128::MirrorRow, simd128::DiffFlagsRow, simd128::MaskRow, true},
@@ -131,7 +133,7 @@ TEST(MotionRows, FastFormsMatchThePlainOnes) {
             std::printf("%s: not on this processor\n", form.name);
             continue;
         }
-        for (int w : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 641}) {
+        for (int w : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 127, 128, 129, 192, 641}) {
             std::vector<std::uint8_t> a(3 * w), b(3 * w);
             for (auto& v : a)
                 v = static_cast<std::uint8_t>(gen());
@@ -175,6 +177,7 @@ TEST(MotionRows, FastMirroredCopiesMatchThePlainFlip) {
 #ifdef AWACAM_X86_ROWS
         {"ssse3", ssse3::Available(), ssse3::MirrorCopyRow},
         {"avx2", avx2::Available(), avx2::MirrorCopyRow},
+        {"avx512", avx512::Available(), avx512::MirrorCopyRow},
 #endif
 #ifdef AWACAM_WASM_ROWS
         {"simd128", true, simd128::MirrorCopyRow},
@@ -184,7 +187,7 @@ TEST(MotionRows, FastMirroredCopiesMatchThePlainFlip) {
     for (const TForm& form : forms) {
         if (!form.available)
             continue;
-        for (int w : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 641}) {
+        for (int w : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 127, 128, 129, 192, 641}) {
             std::vector<std::uint8_t> row(3 * w);
             for (auto& v : row)
                 v = static_cast<std::uint8_t>(gen());
