@@ -195,6 +195,41 @@ private slots:
         }
     }
 
+    // Painted straight into a 32-bit target or through an image of its own (an RGB888
+    // target), the views show the same pixels, and a partial paint writes only its part;
+    // the mask view's picture is larger than the view.
+    void everyTargetShowsTheSamePicture() {
+        for (int i = 0; i < 3; ++i)
+            Tick(Noise(640, 480, static_cast<std::uint32_t>(i)));
+        for (TImageView* view : {I_Me(), Image2()}) {
+            QImage drawn(view->size(), QImage::Format_RGB888);
+            view->render(&drawn);
+            const QImage expected = drawn.convertToFormat(QImage::Format_RGB32);
+            const QRgb untouched = 0xFFFF00FFu;
+            const QPoint offset(13, 7);
+            const QRegion part = QRegion(2, 3, 40, 10) + QRegion(50, 12, 30, 9);
+            for (const QImage::Format format :
+                 {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                QImage whole(view->size() + QSize(30, 20), format);
+                whole.fill(untouched);
+                view->render(&whole, offset);
+                QCOMPARE(
+                    whole.copy(QRect(offset, view->size())).convertToFormat(QImage::Format_RGB32),
+                    expected);
+                QImage some(view->size(), format);
+                some.fill(untouched);
+                // The part's corner is placed at the offset given.
+                view->render(&some, part.boundingRect().topLeft(), part);
+                some = some.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < some.height(); ++y)
+                    for (int x = 0; x < some.width(); ++x)
+                        QCOMPARE(some.pixel(x, y), part.contains(QPoint(x, y))
+                                                       ? expected.pixel(x, y)
+                                                       : untouched | 0xFF000000u);
+            }
+        }
+    }
+
     // Each tick brings the small live picture up to date itself, so that both are painted
     // together; without a camera there is none to ask.
     void theTickShowsTheSmallPictureToo() {

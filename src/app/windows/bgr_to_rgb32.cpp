@@ -10,10 +10,14 @@ void BgrToRgb32(const TBitmap& picture, QImage& out) {
     const QSize size(picture.Width(), picture.Height());
     if (out.size() != size || out.format() != QImage::Format_RGB32)
         out = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
-    if (out.isNull())
-        return;
-    libyuv::RGB24ToARGB(picture.ScanLine(0), static_cast<int>(picture.RowBytes()), out.bits(),
-                        static_cast<int>(out.bytesPerLine()), picture.Width(), picture.Height());
+    if (!out.isNull())
+        BgrToRgb32(picture, out.rect(), out.bits(), out.bytesPerLine());
+}
+
+void BgrToRgb32(const TBitmap& picture, const QRect& part, uchar* out, qsizetype stride) {
+    libyuv::RGB24ToARGB(picture.ScanLine(part.y()) + 3 * part.x(),
+                        static_cast<int>(picture.RowBytes()), out, static_cast<int>(stride),
+                        part.width(), part.height());
 }
 
 } // namespace awacam

@@ -11,4 +11,8 @@ namespace awacam {
 // the same, so converting every tick allocates nothing.
 void BgrToRgb32(const TBitmap& picture, QImage& out);
 
+// The part of the picture, which must lie inside it, written as 32-bit pixels from out on,
+// rows stride bytes apart: into another image's memory, with no image of its own.
+void BgrToRgb32(const TBitmap& picture, const QRect& part, uchar* out, qsizetype stride);
+
 } // namespace awacam

@@ -32,6 +32,7 @@ TGameAnswer::TGameAnswer(TGameSound& sound, std::vector<QPushButton*> buttons, Q
         // Checked is the pressed look of a running game; only ShowRunning sets it.
         button->setCheckable(true);
         FTips.push_back(button->toolTip());
+        FTipSaysRunning.push_back(false);
     }
     FSign.hide();
     FSignTimer.setSingleShot(true);
@@ -52,6 +53,10 @@ void TGameAnswer::ShowRunning(const TFrameTick& tick) {
     for (std::size_t i = 0; i < FButtons.size(); ++i) {
         const bool running = tick.Games[i] != nullptr;
         FButtons[i]->setChecked(running);
+        // Written only when it changes: this runs on every tick.
+        if (FTipSaysRunning[i] == running)
+            continue;
+        FTipSaysRunning[i] = running;
         FButtons[i]->setToolTip(running ? FTips[i] + QLatin1Char('\n') +
                                               ShownSentence(sentences::GameRunning)
                                         : FTips[i]);

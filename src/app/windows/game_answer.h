@@ -36,6 +36,7 @@ private:
     TGameSound& FSound;
     std::vector<QPushButton*> FButtons;
     std::vector<QString> FTips;
+    std::vector<bool> FTipSaysRunning; // per button, whether its tip tells the game runs
     QLabel& FSign;
     TFullScreenView& FFullScreen;
     QTimer FSignTimer;
