@@ -17,7 +17,7 @@ public:
     // Write the picture, then call PictureChanged.
     TBitmap& Picture() { return FPicture; }
     const TBitmap& Picture() const { return FPicture; }
-    // The picture was written: it is converted again before it is next painted or read.
+    // The picture was written: the next paint shows it, and Shown() converts it again.
     void PictureChanged();
 
     // The picture in the paint engine's own 32-bit format, converted once per change into
