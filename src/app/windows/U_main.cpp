@@ -29,6 +29,7 @@
 #include "play_rules.h"
 #include "shown_sentence.h"
 #include "sound_toggle.h"
+#include "text_box_label.h"
 #include "ui_U_main.h"
 #include "window_fonts.h"
 
@@ -171,12 +172,13 @@ void TForm1::ConnectQuit() {
 void TForm1::ConnectAnswers() {
     FSound = new TGameSound(false, this);
     new TSoundToggle(*ui->B_Sound, *FSound, *this);
-    auto* sign = new QLabel(ui->I_Me);
+    auto* sign = new TTextBoxLabel(12, QMargins(24, 12, 24, 12), ui->I_Me);
     sign->setObjectName(QStringLiteral("L_end"));
-    sign->setStyleSheet(QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); color: white; "
-                                       "font-size: %1px; font-weight: bold; padding: 12px 24px; "
-                                       "border-radius: 12px; }")
-                            .arg(EndSignTextPixels));
+    sign->setAlignment(Qt::AlignCenter);
+    QFont font = sign->font();
+    font.setPixelSize(EndSignTextPixels);
+    font.setBold(true);
+    sign->setFont(font);
     FAnswer = new TGameAnswer(*FSound, FGameButtons, *sign, *FFullScreen, this);
 }
 

@@ -14,20 +14,6 @@
 
 namespace awacam {
 
-namespace {
-
-// White text on a dark, rounded box over the picture, in the painter's font.
-void DrawTextBox(QPainter& painter, const QRect& box, int radius, int flags, const QString& text) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 170));
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setPen(Qt::white);
-    painter.drawText(box, flags, text);
-}
-
-} // namespace
-
 TFullScreenView::TFullScreenView(const TImageView& picture, QWidget* parent)
     : QWidget(parent, Qt::Window), FPicture(picture) {
     setObjectName(QStringLiteral("FullScreen"));
@@ -103,9 +89,8 @@ void TFullScreenView::paintEvent(QPaintEvent* event) {
     }
     if (FHintTimer.isActive() && !FHint.isEmpty()) {
         const THintLayout hint = LayOutHint();
-        painter.setFont(hint.font);
-        DrawTextBox(painter, hint.box, QFontMetrics(hint.font).height() / 2, Qt::AlignCenter,
-                    FHint);
+        FHintBox.Draw(painter, hint.box, QFontMetrics(hint.font).height() / 2, Qt::AlignCenter,
+                      hint.font, FHint);
     }
     if (FSignTimer.isActive()) {
         // As large on the screen as the window's sign is over its picture.
@@ -117,8 +102,7 @@ void TFullScreenView::paintEvent(QPaintEvent* event) {
         const int margin = metrics.height() / 2;
         QRect box = metrics.boundingRect(FSign).adjusted(-2 * margin, -margin, 2 * margin, margin);
         box.moveCenter(target.center());
-        painter.setFont(font);
-        DrawTextBox(painter, box, margin, Qt::AlignCenter, FSign);
+        FSignBox.Draw(painter, box, margin, Qt::AlignCenter, font, FSign);
     }
     if (!FHealthHint.isEmpty()) {
         // Over the picture on the screen, never into it; at the top, clear of the key hint,
@@ -131,9 +115,8 @@ void TFullScreenView::paintEvent(QPaintEvent* event) {
         QRect box =
             metrics.boundingRect(QRect(0, 0, width() * 9 / 10, height()), flags, FHealthHint);
         box.moveTo((width() - box.width()) / 2, metrics.height());
-        painter.setFont(font);
-        DrawTextBox(painter, box.adjusted(-margin, -margin, margin, margin), margin, flags,
-                    FHealthHint);
+        FHealthBox.Draw(painter, box.adjusted(-margin, -margin, margin, margin), margin, flags,
+                        font, FHealthHint);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "bilinear_scale.h"
 #include "image_view.h"
+#include "text_box.h"
 
 namespace awacam {
 
@@ -77,6 +78,7 @@ private:
     QTimer FHintTimer;
     QString FSign;
     QTimer FSignTimer;
+    TTextBox FHintBox, FSignBox, FHealthBox;
 };
 
 } // namespace awacam
