@@ -1,6 +1,7 @@
 // A tick's new game picture painted as the window shows it (640 x 480, unscaled) against
 // the full-screen view at 1920 x 1080 (scaled to 1440 x 1080, bilinearly filtered), each
-// into an image of the backing store's format.
+// into an image of the backing store's format; and the conversion into that format alone,
+// by each form beside libyuv's.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "bench_frames.h"
+#include "bgr_to_rgb32.h"
 #include "full_screen_view.h"
 #include "image_view.h"
 
@@ -50,6 +52,25 @@ void BM_FullScreenPaint(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FullScreenPaint)->MeasureProcessCPUTime();
+
+// One picture converted whole into an image of its size, as the window's paint does.
+void BM_BgrToRgb32(benchmark::State& state, TBgrForm form) {
+    if (!Has(form)) {
+        state.SkipWithError("the processor lacks this form");
+        return;
+    }
+    TBitmap picture;
+    Fill(picture);
+    QImage target(W, H, QImage::Format_RGB32);
+    for (auto _ : state) {
+        BgrToRgb32(picture, target.rect(), target.bits(), target.bytesPerLine(), form);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_BgrToRgb32, libyuv, TBgrForm::Libyuv);
+BENCHMARK_CAPTURE(BM_BgrToRgb32, avx2, TBgrForm::Avx2);
+BENCHMARK_CAPTURE(BM_BgrToRgb32, avx512, TBgrForm::Avx512);
+BENCHMARK_CAPTURE(BM_BgrToRgb32, widest, TBgrForm::Widest);
 
 } // namespace
 } // namespace awacam::bench
