@@ -1,6 +1,7 @@
 // The main window end to end: its layout, the start-up picture, frames through the tick,
 // the game buttons, the error report and shutting down.
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -230,7 +231,28 @@ private slots:
         }
     }
 
-    // Each tick brings the small live picture up to date itself, so that both are painted
+    // A live picture that covers its view is in the window's image at once, before any
+    // paint; one that does not waits for the paint that fills the rest around it.
+    void aLivePictureIsWrittenIntoTheWindowAtOnce() {
+        auto* view = Child<TImageView>(*FForm, "VideoWindow1");
+        QCoreApplication::processEvents();
+        const QImage& window = *static_cast<QImage*>(view->backingStore()->paintDevice());
+        const QRect place(view->mapTo(FForm.get(), QPoint()), view->size());
+        const auto shown = [&] { return window.copy(place).convertToFormat(QImage::Format_RGB32); };
+
+        view->Picture() = Noise(61, 44, 3);
+        view->PictureChangedLive();
+        QCOMPARE(shown(), view->Shown());
+
+        const QImage before = shown();
+        view->Picture() = Filled(30, 20, Red);
+        view->PictureChangedLive();
+        QCOMPARE(shown(), before);
+        QTRY_COMPARE(shown().pixel(29, 19), qRgb(255, 0, 0));
+        QCOMPARE(shown().pixel(30, 20), qRgb(0, 0, 0)); // the view's own black
+    }
+
+    // Each tick brings the small live picture up to date itself, so that both are shown
     // together; without a camera there is none to ask.
     void theTickShowsTheSmallPictureToo() {
         FPreviews = 0;

@@ -307,7 +307,7 @@ void TForm1::ShowPreview() {
         return;
     if (FStream->GetPreview(ui->VideoWindow1->Picture(), ui->VideoWindow1->width(),
                             ui->VideoWindow1->height()))
-        ui->VideoWindow1->PictureChanged();
+        ui->VideoWindow1->PictureChangedLive();
 }
 
 void TForm1::Timer_comebackTimer() {
@@ -332,7 +332,7 @@ void TForm1::Timer_mudaTimer() {
     RunHandler(this, [this] { ShowTickResult(); });
     if (!FStream)
         return;
-    // In the same paint as the tick's picture.
+    // Together with the tick's picture.
     RunHandler(this, [this] { ShowPreview(); });
     FPreviewsShown = 1;
     Timer_preview->start();

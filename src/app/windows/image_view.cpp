@@ -1,5 +1,6 @@
 #include "image_view.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -10,12 +11,49 @@ namespace awacam {
 
 TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
 
+bool TImageView::Covers() {
+    const bool covers = FPicture.Width() >= width() && FPicture.Height() >= height();
+    // It hides what is under it: nothing there is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    return covers;
+}
+
 void TImageView::PictureChanged() {
     FStale = true;
-    // A picture that covers the view hides what is under it: nothing there is painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 FPicture.Width() >= width() && FPicture.Height() >= height());
+    Covers();
     update();
+}
+
+void TImageView::PictureChangedLive() {
+    FStale = true;
+    if (!Covers() || !ShowStraight())
+        update();
+}
+
+bool TImageView::ShowStraight() {
+    // A paint of the window for this picture alone would cost its whole paint cycle and a
+    // round trip to the display server, which waits until the last picture sent has been
+    // read, many times a second. The window's image is written here instead and only the
+    // view's rectangle sent: the last one went a frame ago and has long been read, and at
+    // worst a thumbnail shows the next picture early. A later paint (an expose) paints the
+    // same picture.
+    QWidget* top = window();
+    QBackingStore* store = backingStore();
+    if (store == nullptr || top->windowHandle() == nullptr || !isVisible() ||
+        !top->updatesEnabled() || visibleRegion() != QRegion(rect()) ||
+        store->paintDevice() == nullptr || store->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(store->paintDevice());
+    const QRect place(mapTo(top, QPoint(0, 0)), size());
+    // Shared, it would be copied on the first write and the copy never sent.
+    if (!image->isDetached() || image->devicePixelRatio() != 1.0 ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !image->rect().contains(place))
+        return false;
+    BgrToRgb32(FPicture, rect(), image->scanLine(place.y()) + 4 * place.x(), image->bytesPerLine());
+    store->flush(place, top->windowHandle());
+    return true;
 }
 
 const QImage& TImageView::Shown() const {

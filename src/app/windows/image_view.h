@@ -19,6 +19,10 @@ public:
     const TBitmap& Picture() const { return FPicture; }
     // The picture was written: the next paint shows it, and Shown() converts it again.
     void PictureChanged();
+    // The same for a live picture that changes many times a second: where it covers the
+    // view and nothing lies over it, it is written straight into the window's image and sent
+    // to the screen at once, with no paint of the window; elsewhere as PictureChanged.
+    void PictureChangedLive();
 
     // The picture in the paint engine's own 32-bit format, converted once per change into
     // a kept image; null for an empty picture.
@@ -28,6 +32,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the picture covers the view: nothing under it needs painting first.
+    bool Covers();
+    // Writes and sends the picture as PictureChangedLive says; false where it cannot.
+    bool ShowStraight();
+
     TBitmap FPicture;
     mutable QImage FShown;
     mutable bool FStale = true;
