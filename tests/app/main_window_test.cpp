@@ -232,7 +232,8 @@ private slots:
     }
 
     // A live picture that covers its view is in the window's image at once, before any
-    // paint; one that does not waits for the paint that fills the rest around it.
+    // paint; one that does not, or one under a sign, waits for the paint that draws the
+    // rest around it or over it.
     void aLivePictureIsWrittenIntoTheWindowAtOnce() {
         auto* view = Child<TImageView>(*FForm, "VideoWindow1");
         QCoreApplication::processEvents();
@@ -250,6 +251,16 @@ private slots:
         QCOMPARE(shown(), before);
         QTRY_COMPARE(shown().pixel(29, 19), qRgb(255, 0, 0));
         QCOMPARE(shown().pixel(30, 20), qRgb(0, 0, 0)); // the view's own black
+
+        QWidget sign(view);
+        sign.setGeometry(10, 10, 20, 20);
+        sign.show();
+        QCoreApplication::processEvents();
+        const QImage under = shown();
+        view->Picture() = Noise(61, 44, 4);
+        view->PictureChangedLive();
+        QCOMPARE(shown(), under);
+        QTRY_VERIFY(shown() != under);
     }
 
     // Each tick brings the small live picture up to date itself, so that both are shown

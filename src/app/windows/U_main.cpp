@@ -348,7 +348,7 @@ void TForm1::ShowWebCam() {
 }
 
 void TForm1::ShowTickResult() {
-    ui->I_Me->PictureChanged();
+    ui->I_Me->PictureChangedLive();
     FFullScreen->PictureChanged();
     ui->Image2->PictureChanged();
 

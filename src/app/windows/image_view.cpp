@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "bgr_to_rgb32.h"
 #include "straight_target.h"
@@ -30,6 +31,23 @@ void TImageView::PictureChangedLive() {
         update();
 }
 
+bool TImageView::Uncovered() const {
+    // Qt's visible region leaves out only what is opaque; a sign over the picture is not.
+    if (visibleRegion() != QRegion(rect()))
+        return false;
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
+            return false;
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto above = std::find(siblings.begin(), siblings.end(), this); above != siblings.end();
+         ++above)
+        if (const auto* widget = qobject_cast<const QWidget*>(*above);
+            widget && widget != this && widget->isVisible() && !widget->isWindow() &&
+            widget->geometry().intersects(geometry()))
+            return false;
+    return true;
+}
+
 bool TImageView::ShowStraight() {
     // A paint of the window for this picture alone would cost its whole paint cycle and a
     // round trip to the display server, which waits until the last picture sent has been
@@ -40,8 +58,8 @@ bool TImageView::ShowStraight() {
     QWidget* top = window();
     QBackingStore* store = backingStore();
     if (store == nullptr || top->windowHandle() == nullptr || !isVisible() ||
-        !top->updatesEnabled() || visibleRegion() != QRegion(rect()) ||
-        store->paintDevice() == nullptr || store->paintDevice()->devType() != QInternal::Image)
+        !top->updatesEnabled() || !Uncovered() || store->paintDevice() == nullptr ||
+        store->paintDevice()->devType() != QInternal::Image)
         return false;
     auto* image = static_cast<QImage*>(store->paintDevice());
     const QRect place(mapTo(top, QPoint(0, 0)), size());

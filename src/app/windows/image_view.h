@@ -34,6 +34,8 @@ protected:
 private:
     // Whether the picture covers the view: nothing under it needs painting first.
     bool Covers();
+    // Whether nothing lies over the view: no widget of its own, no sibling above it.
+    bool Uncovered() const;
     // Writes and sends the picture as PictureChangedLive says; false where it cannot.
     bool ShowStraight();
 
