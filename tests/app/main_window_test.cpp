@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -232,8 +233,9 @@ private slots:
     }
 
     // A live picture that covers its view is in the window's image at once, before any
-    // paint; one that does not, or one under a sign, waits for the paint that draws the
-    // rest around it or over it.
+    // paint, with the view's own widgets (a sign) over it; one that does not waits for the
+    // paint that draws the rest around it, as one under another widget waits for the paint
+    // that draws that widget over it.
     void aLivePictureIsWrittenIntoTheWindowAtOnce() {
         auto* view = Child<TImageView>(*FForm, "VideoWindow1");
         QCoreApplication::processEvents();
@@ -254,13 +256,29 @@ private slots:
 
         QWidget sign(view);
         sign.setGeometry(10, 10, 20, 20);
+        sign.setAutoFillBackground(true);
+        sign.setPalette(QPalette(Qt::red));
         sign.show();
         QCoreApplication::processEvents();
-        const QImage under = shown();
         view->Picture() = Noise(61, 44, 4);
         view->PictureChangedLive();
+        QImage expected = view->Shown();
+        expected.fill(qRgb(255, 0, 0));
+        {
+            QPainter over(&expected);
+            over.setClipRegion(QRegion(expected.rect()) - QRegion(10, 10, 20, 20));
+            over.drawImage(0, 0, view->Shown());
+        }
+        QCOMPARE(shown(), expected);
+
+        QWidget above(FForm.get());
+        above.setGeometry(place.adjusted(5, 5, -5, -5));
+        above.show();
+        QCoreApplication::processEvents();
+        const QImage under = shown();
+        view->Picture() = Noise(61, 44, 5);
+        view->PictureChangedLive();
         QCOMPARE(shown(), under);
-        QTRY_VERIFY(shown() != under);
     }
 
     // Each tick brings the small live picture up to date itself, so that both are shown

@@ -32,12 +32,15 @@ void TImageView::PictureChangedLive() {
 }
 
 bool TImageView::Uncovered() const {
-    // Qt's visible region leaves out only what is opaque; a sign over the picture is not.
-    if (visibleRegion() != QRegion(rect()))
-        return false;
+    // Qt's visible region leaves out what is opaque over the view, its own widgets too,
+    // which are drawn over the picture here; it leaves translucent siblings in, which are
+    // looked for below.
+    QRegion seen = visibleRegion();
     for (const QObject* child : children())
         if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-            return false;
+            seen += widget->geometry();
+    if (!(QRegion(rect()) - seen).isEmpty())
+        return false;
     const QObjectList& siblings = parentWidget()->children();
     for (auto above = std::find(siblings.begin(), siblings.end(), this); above != siblings.end();
          ++above)
@@ -70,6 +73,11 @@ bool TImageView::ShowStraight() {
         !image->rect().contains(place))
         return false;
     BgrToRgb32(FPicture, rect(), image->scanLine(place.y()) + 4 * place.x(), image->bytesPerLine());
+    // What lies over the picture (the end sign) is drawn over it again by its own paint.
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible())
+            widget->render(image, place.topLeft() + widget->pos(), QRegion(),
+                           QWidget::DrawChildren);
     store->flush(place, top->windowHandle());
     return true;
 }

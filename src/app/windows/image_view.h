@@ -20,8 +20,9 @@ public:
     // The picture was written: the next paint shows it, and Shown() converts it again.
     void PictureChanged();
     // The same for a live picture that changes many times a second: where it covers the
-    // view and nothing lies over it, it is written straight into the window's image and sent
-    // to the screen at once, with no paint of the window; elsewhere as PictureChanged.
+    // view and no other widget lies over it, it is written straight into the window's image,
+    // the view's own widgets (a sign) drawn over it, and sent to the screen at once, with no
+    // paint of the window; elsewhere as PictureChanged.
     void PictureChangedLive();
 
     // The picture in the paint engine's own 32-bit format, converted once per change into
@@ -34,7 +35,7 @@ protected:
 private:
     // Whether the picture covers the view: nothing under it needs painting first.
     bool Covers();
-    // Whether nothing lies over the view: no widget of its own, no sibling above it.
+    // Whether no other widget lies over the view: no sibling above it.
     bool Uncovered() const;
     // Writes and sends the picture as PictureChangedLive says; false where it cannot.
     bool ShowStraight();
