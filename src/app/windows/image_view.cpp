@@ -7,6 +7,7 @@
 
 #include "bgr_to_rgb32.h"
 #include "straight_target.h"
+#include "window_send.h"
 
 namespace awacam {
 
@@ -55,9 +56,9 @@ bool TImageView::ShowStraight() {
     // A paint of the window for this picture alone would cost its whole paint cycle and a
     // round trip to the display server, which waits until the last picture sent has been
     // read, many times a second. The window's image is written here instead and only the
-    // view's rectangle sent: the last one went a frame ago and has long been read, and at
-    // worst a thumbnail shows the next picture early. A later paint (an expose) paints the
-    // same picture.
+    // view's rectangle sent, with the others written in the same handler: the last one went
+    // a frame ago and has long been read, and at worst a thumbnail shows the next picture
+    // early. A later paint (an expose) paints the same picture.
     QWidget* top = window();
     QBackingStore* store = backingStore();
     if (store == nullptr || top->windowHandle() == nullptr || !isVisible() ||
@@ -78,7 +79,7 @@ bool TImageView::ShowStraight() {
         if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible())
             widget->render(image, place.topLeft() + widget->pos(), QRegion(),
                            QWidget::DrawChildren);
-    store->flush(place, top->windowHandle());
+    TWindowSend::Of(*top).Add(place);
     return true;
 }
 
