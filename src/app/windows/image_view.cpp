@@ -13,22 +13,22 @@ namespace awacam {
 
 TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
 
-bool TImageView::Covers() {
+bool TImageView::MarkOpaque() {
+    // A picture that covers the view hides what is under it: nothing there is painted first.
     const bool covers = FPicture.Width() >= width() && FPicture.Height() >= height();
-    // It hides what is under it: nothing there is painted first.
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     return covers;
 }
 
 void TImageView::PictureChanged() {
     FStale = true;
-    Covers();
+    MarkOpaque();
     update();
 }
 
 void TImageView::PictureChangedLive() {
     FStale = true;
-    if (!Covers() || !ShowStraight())
+    if (!MarkOpaque() || !ShowStraight())
         update();
 }
 
@@ -67,11 +67,7 @@ bool TImageView::ShowStraight() {
         return false;
     auto* image = static_cast<QImage*>(store->paintDevice());
     const QRect place(mapTo(top, QPoint(0, 0)), size());
-    // Shared, it would be copied on the first write and the copy never sent.
-    if (!image->isDetached() || image->devicePixelRatio() != 1.0 ||
-        (image->format() != QImage::Format_RGB32 &&
-         image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        !image->rect().contains(place))
+    if (!WritableStraight(*image) || !image->rect().contains(place))
         return false;
     BgrToRgb32(FPicture, rect(), image->scanLine(place.y()) + 4 * place.x(), image->bytesPerLine());
     // What lies over the picture (the end sign) is drawn over it again by its own paint.

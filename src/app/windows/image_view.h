@@ -20,9 +20,9 @@ public:
     // The picture was written: the next paint shows it, and Shown() converts it again.
     void PictureChanged();
     // The same for a live picture that changes many times a second: where it covers the
-    // view and no other widget lies over it, it is written straight into the window's image,
-    // the view's own widgets (a sign) drawn over it, and sent to the screen at once, with no
-    // paint of the window; elsewhere as PictureChanged.
+    // view and no other widget lies over it, it is written straight into the window's image
+    // at once, the view's own widgets (a sign) drawn over it, and sent to the screen when
+    // the handler returns, with no paint of the window; elsewhere as PictureChanged.
     void PictureChangedLive();
 
     // The picture in the paint engine's own 32-bit format, converted once per change into
@@ -33,8 +33,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Whether the picture covers the view: nothing under it needs painting first.
-    bool Covers();
+    // Marks the view opaque where the picture covers it, and says whether it does.
+    bool MarkOpaque();
     // Whether no other widget lies over the view: no sibling above it.
     bool Uncovered() const;
     // Writes and sends the picture as PictureChangedLive says; false where it cannot.

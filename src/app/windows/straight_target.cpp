@@ -9,10 +9,7 @@ QImage* StraightTarget(QPainter& painter, QPoint& offset) {
     if (engine == nullptr || engine->type() != QPaintEngine::Raster)
         return nullptr;
     auto* image = dynamic_cast<QImage*>(engine->paintDevice());
-    // Shared, it would be copied on the first write: the engine would not see it.
-    if (image == nullptr || !image->isDetached() || image->devicePixelRatio() != 1.0 ||
-        (image->format() != QImage::Format_RGB32 &&
-         image->format() != QImage::Format_ARGB32_Premultiplied))
+    if (image == nullptr || !WritableStraight(*image))
         return nullptr;
     const QTransform& to = painter.deviceTransform();
     const QPoint whole(static_cast<int>(to.dx()), static_cast<int>(to.dy()));
@@ -20,6 +17,13 @@ QImage* StraightTarget(QPainter& painter, QPoint& offset) {
         return nullptr;
     offset = whole;
     return image;
+}
+
+bool WritableStraight(const QImage& image) {
+    // Shared, it would be copied on the first write, and the copy never shown.
+    return image.isDetached() && image.devicePixelRatio() == 1.0 &&
+           (image.format() == QImage::Format_RGB32 ||
+            image.format() == QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace awacam

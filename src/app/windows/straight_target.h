@@ -11,4 +11,8 @@ namespace awacam {
 // written straight into it, with no image of its own in between. Null otherwise.
 QImage* StraightTarget(QPainter& painter, QPoint& offset);
 
+// Whether 32-bit pixels written into the image's memory are what it shows: its own block,
+// unscaled, in a 32-bit format with no alpha to mind.
+bool WritableStraight(const QImage& image);
+
 } // namespace awacam
