@@ -33,22 +33,25 @@ void TImageView::PictureChangedLive() {
 }
 
 bool TImageView::Uncovered() const {
-    // Qt's visible region leaves out what is opaque over the view, its own widgets too,
-    // which are drawn over the picture here; it leaves translucent siblings in, which are
-    // looked for below.
-    QRegion seen = visibleRegion();
-    for (const QObject* child : children())
-        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-            seen += widget->geometry();
-    if (!(QRegion(rect()) - seen).isEmpty())
-        return false;
-    const QObjectList& siblings = parentWidget()->children();
-    for (auto above = std::find(siblings.begin(), siblings.end(), this); above != siblings.end();
-         ++above)
-        if (const auto* widget = qobject_cast<const QWidget*>(*above);
-            widget && widget != this && widget->isVisible() && !widget->isWindow() &&
-            widget->geometry().intersects(geometry()))
+    // Up to the window, each of the view and its parents lies whole inside its own parent
+    // with no sibling above it: the view's own widgets are drawn over the picture here. By
+    // geometry alone, many times a second, where Qt's visible region would build regions
+    // and still leave translucent siblings in.
+    for (const QWidget* widget = this; !widget->isWindow(); widget = widget->parentWidget()) {
+        const QWidget* parent = widget->parentWidget();
+        const QRect place = widget->geometry();
+        if (!parent->rect().contains(place))
             return false;
+        const QObjectList& siblings = parent->children();
+        for (auto above = std::find(siblings.begin(), siblings.end(), widget) + 1;
+             above < siblings.end(); ++above) {
+            if (!(*above)->isWidgetType())
+                continue;
+            const auto* sibling = static_cast<const QWidget*>(*above);
+            if (sibling->isVisible() && !sibling->isWindow() && sibling->geometry().intersects(place))
+                return false;
+        }
+    }
     return true;
 }
 
@@ -72,10 +75,14 @@ bool TImageView::ShowStraight() {
     BgrToRgb32(FPicture, rect(), image->scanLine(place.y()) + 4 * place.x(), image->bytesPerLine());
     // What lies over the picture (the end sign) is drawn over it again by its own paint.
     for (QObject* child : children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible())
-            widget->render(image, place.topLeft() + widget->pos(), QRegion(),
-                           QWidget::DrawChildren);
-    TWindowSend::Of(*top).Add(place);
+        if (child->isWidgetType())
+            if (auto* widget = static_cast<QWidget*>(child); widget->isVisible())
+                widget->render(image, place.topLeft() + widget->pos(), QRegion(),
+                               QWidget::DrawChildren);
+    // Looked up again only when the view has moved to another window.
+    if (FSend == nullptr || FSend->parent() != top)
+        FSend = &TWindowSend::Of(*top);
+    FSend->Add(place);
     return true;
 }
 

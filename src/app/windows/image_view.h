@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "frame_image.h"
 
 namespace awacam {
+
+class TWindowSend;
 
 // Shows its picture unscaled from the top-left corner; where the picture does not reach,
 // the parent's background shows through.
@@ -41,6 +44,7 @@ private:
     bool ShowStraight();
 
     TBitmap FPicture;
+    QPointer<TWindowSend> FSend;
     mutable QImage FShown;
     mutable bool FStale = true;
 };
