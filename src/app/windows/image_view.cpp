@@ -48,7 +48,8 @@ bool TImageView::Uncovered() const {
             if (!(*above)->isWidgetType())
                 continue;
             const auto* sibling = static_cast<const QWidget*>(*above);
-            if (sibling->isVisible() && !sibling->isWindow() && sibling->geometry().intersects(place))
+            if (sibling->isVisible() && !sibling->isWindow() &&
+                sibling->geometry().intersects(place))
                 return false;
         }
     }

@@ -21,7 +21,9 @@ TWindowSend::TWindowSend(QWidget& window) : QObject(&window), FWindow(window) {
     connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TWindowSend::Send);
 }
 
-void TWindowSend::Add(const QRect& rect) { FRects += rect; }
+void TWindowSend::Add(const QRect& rect) {
+    FRects += rect;
+}
 
 void TWindowSend::Send() {
     if (FRects.isEmpty())
