@@ -3,6 +3,7 @@
 // silence them; a game's end shows its sign, and a running game's button shows it runs.
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -123,9 +124,12 @@ private slots:
         QVERIFY(go->isChecked());
         QCOMPARE(go->toolTip(), tip + QStringLiteral("\n（いま遊んでいます）"));
         QVERIFY(!go2->isChecked());
-        // A second press keeps it running, and shown so.
+        // A second press keeps it running, and shown so all along: never released on the
+        // way, which would show it released for a frame.
+        const QSignalSpy toggled(go, &QAbstractButton::toggled);
         go->click();
         QVERIFY(go->isChecked());
+        QCOMPARE(toggled.count(), 0);
         QVERIFY(PlayUntil(true, TGameEvent::Ended));
         QVERIFY(!go->isChecked());
         QCOMPARE(go->toolTip(), tip);

@@ -22,6 +22,7 @@
 #include "full_screen_keys.h"
 #include "full_screen_view.h"
 #include "game_answer.h"
+#include "game_button.h"
 #include "game_list.h"
 #include "game_sound.h"
 #include "health_hint.h"
@@ -115,7 +116,7 @@ void TForm1::ConnectControls() {
             [this] { RunHandler(this, [this] { SB_kandoChange(); }); });
     for (std::size_t game = 0; game < GameList().size(); ++game) {
         const std::string_view name = GameList()[game].Button;
-        auto* button = findChild<QPushButton*>(
+        auto* button = findChild<TGameButton*>(
             QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
         FGameButtons.push_back(button);
         connect(button, &QPushButton::clicked, this,

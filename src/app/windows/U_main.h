@@ -12,7 +12,6 @@
 #include "sprite.h"
 
 class QListWidget;
-class QPushButton;
 class QTimer;
 namespace Ui {
 class TForm1;
@@ -23,6 +22,7 @@ namespace awacam {
 class TF_SelectVideo;
 class TFullScreenView;
 class TGameAnswer;
+class TGameButton;
 class TGameSound;
 
 // The main window: the mirrored camera picture with the bubbles, the threshold control
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<TF_SelectVideo> FSelectVideo;
     TFullScreenView* FFullScreen = nullptr;
     // The start buttons, one per entry of GameList().
-    std::vector<QPushButton*> FGameButtons;
+    std::vector<TGameButton*> FGameButtons;
     TGameSound* FSound = nullptr;
     TGameAnswer* FAnswer = nullptr;
     std::uint64_t FMemoShown = 0;

@@ -1,9 +1,9 @@
 #include "game_answer.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 #include "full_screen_view.h"
+#include "game_button.h"
 #include "game_list.h"
 #include "game_sound.h"
 #include "game_sounds.h"
@@ -24,13 +24,11 @@ QString EndSign(std::string_view id) {
 
 } // namespace
 
-TGameAnswer::TGameAnswer(TGameSound& sound, std::vector<QPushButton*> buttons, QLabel& sign,
+TGameAnswer::TGameAnswer(TGameSound& sound, std::vector<TGameButton*> buttons, QLabel& sign,
                          TFullScreenView& fullScreen, QObject* parent)
     : QObject(parent), FSound(sound), FButtons(std::move(buttons)), FSign(sign),
       FFullScreen(fullScreen) {
-    for (QPushButton* button : FButtons) {
-        // Checked is the pressed look of a running game; only ShowRunning sets it.
-        button->setCheckable(true);
+    for (const TGameButton* button : FButtons) {
         FTips.push_back(button->toolTip());
         FTipSaysRunning.push_back(false);
     }

@@ -7,11 +7,11 @@
 #include "frame_tick.h"
 
 class QLabel;
-class QPushButton;
 
 namespace awacam {
 
 class TFullScreenView;
+class TGameButton;
 class TGameSound;
 
 // How the window answers what its games do: a sound for each pop, loss and end, a sign over
@@ -20,9 +20,10 @@ class TGameSound;
 class TGameAnswer : public QObject {
     Q_OBJECT
 public:
-    // buttons: the start buttons, one per entry of GameList(); sign: a label over the
+    // buttons: the start buttons, one per entry of GameList(), checked while their games
+    // run; sign: a label over the
     // window's picture.
-    TGameAnswer(TGameSound& sound, std::vector<QPushButton*> buttons, QLabel& sign,
+    TGameAnswer(TGameSound& sound, std::vector<TGameButton*> buttons, QLabel& sign,
                 TFullScreenView& fullScreen, QObject* parent);
 
     // After each tick, with what its games did.
@@ -34,7 +35,7 @@ private:
     void ShowEnd(std::size_t game);
 
     TGameSound& FSound;
-    std::vector<QPushButton*> FButtons;
+    std::vector<TGameButton*> FButtons;
     std::vector<QString> FTips;
     std::vector<bool> FTipSaysRunning; // per button, whether its tip tells the game runs
     QLabel& FSign;
