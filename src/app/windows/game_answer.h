@@ -21,8 +21,7 @@ class TGameAnswer : public QObject {
     Q_OBJECT
 public:
     // buttons: the start buttons, one per entry of GameList(), checked while their games
-    // run; sign: a label over the
-    // window's picture.
+    // run; sign: a label over the window's picture.
     TGameAnswer(TGameSound& sound, std::vector<TGameButton*> buttons, QLabel& sign,
                 TFullScreenView& fullScreen, QObject* parent);
 

@@ -38,7 +38,7 @@ protected:
 private:
     // Marks the view opaque where the picture covers it, and says whether it does.
     bool MarkOpaque();
-    // Whether no other widget lies over the view: no sibling above it.
+    // Whether the view is seen whole: no other widget over it, no parent clipping it.
     bool Uncovered() const;
     // Writes and sends the picture as PictureChangedLive says; false where it cannot.
     bool ShowStraight();
