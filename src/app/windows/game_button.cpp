@@ -2,6 +2,8 @@
 
 namespace awacam {
 
-TGameButton::TGameButton(QWidget* parent) : QPushButton(parent) { setCheckable(true); }
+TGameButton::TGameButton(QWidget* parent) : QPushButton(parent) {
+    setCheckable(true);
+}
 
 } // namespace awacam
