@@ -58,14 +58,20 @@ async function connected(scene, lang) {
     });
     await page.evaluate(() => {
         globalThis.frames = 0;
-        globalThis.awacamPage.core.watchTicks((threshold, layout) => {
+        const core = globalThis.awacamPage.core;
+        core.watchTicks((threshold, layout) => {
             globalThis.frames += layout ? 1 : 0;
+            // The frame since which the core has seen noise that pops bubbles at this
+            // threshold, the noisy hint's condition, as the last tick left it.
+            if (core.health().suggested > threshold) globalThis.noisyFrom ??= globalThis.frames;
+            else globalThis.noisyFrom = undefined;
         });
         const line = document.getElementById('L_health');
         globalThis.hintLog = [];
         new MutationObserver(() =>
             globalThis.hintLog.push({
                 frame: globalThis.frames,
+                noisyFrom: globalThis.noisyFrom,
                 text: line.textContent,
             }),
         ).observe(line, {attributes: true, childList: true});
@@ -80,7 +86,10 @@ const waitForFrames = (page, count) =>
 const threshold = (page) =>
     page.$eval('#SB_kando', (bar) => Number(bar.getAttribute('aria-valuenow')));
 
-// The hint is told once its condition has lasted 3 s: by 4 s of frames it shows.
+// The hint is told once its condition has lasted 3 s. A dark picture is dark from the first
+// frame: by 4 s of frames it shows. The noisy hints' condition begins only once the noise
+// has been measured, some ticks in and more on a busy machine: they show by 3 s of frames
+// after it began.
 async function waitForHint(page, id) {
     await page.waitForFunction(() => document.getElementById('L_health').textContent !== '', {
         timeout: 15000,
@@ -91,7 +100,12 @@ async function waitForHint(page, id) {
         shown: globalThis.hintLog.at(-1),
     }));
     assert.equal(shown.text, textOf(lang, id, offer), `hint ${hint}`);
-    assert.ok(shown.frame <= 40, `shown on frame ${shown.frame}`);
+    if (id === 'health.dark') assert.ok(shown.frame <= 40, `shown on frame ${shown.frame}`);
+    else
+        assert.ok(
+            shown.noisyFrom !== undefined && shown.frame - shown.noisyFrom <= 30,
+            `shown on frame ${shown.frame}, noisy from frame ${shown.noisyFrom}`,
+        );
     return {offer, lang};
 }
 
